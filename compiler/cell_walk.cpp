@@ -31,14 +31,24 @@ void piazza(cella& c) {
   c.dato_1 = kValorePunto;
 }
 
-void registra(modello& m, codice c, int32_t cella) {
-  m.codice_errore = c;
-  m.posizione_errore = cella * 50;
+// The walk over one signal or slowdown: the model, and the mark whose
+// points are being placed, so that a point with no room is said of it.
+struct cammino {
+  modello& m;
+  int32_t marca;             // the signal's or slowdown start's cell
+  int32_t marca_in_difetto;  // the last such mark that recorded a code, or -1
+};
+
+void registra(cammino& w, codice c, int32_t cella) {
+  w.m.codice_errore = c;
+  w.m.posizione_errore = cella * 50;
+  w.marca_in_difetto = w.marca;
 }
 
 // A point already standing in front of the signal is lowered to 180 but
 // never raised.
-void proteggi_segnale(modello& m, int32_t s) {
+void proteggi_segnale(cammino& w, int32_t s) {
+  modello& m = w.m;
   cella& vicina = m.celle[s - 1];
   cella& lontana = m.celle[s - 2];
   if (cella_libera(vicina)) return piazza(vicina);
@@ -51,17 +61,20 @@ void proteggi_segnale(modello& m, int32_t s) {
     lontana.dato_1 = minimo(kValorePunto, lontana.dato_1);
     return;
   }
-  registra(m, codice::punto_prima_avviso, s);
+  registra(w, codice::punto_prima_avviso, s);
 }
 
 // Every signal in the window is treated, not just the nearest.
-void guarda_prima_avviso(modello& m, int32_t k) {
+void guarda_prima_avviso(cammino& w, int32_t k) {
   for (int32_t a = 1; a <= kFinestraAvviso && k - a >= kPrimaCellaGuardata; ++a) {
-    if (m.celle[k - a].tipo_cella == tipo_segnale) proteggi_segnale(m, k - a);
+    if (w.m.celle[k - a].tipo_cella != tipo_segnale) continue;
+    w.marca = k - a;
+    proteggi_segnale(w, k - a);
   }
 }
 
-void punti_avvicinamento(modello& m, int32_t k) {
+void punti_avvicinamento(cammino& w, int32_t k) {
+  modello& m = w.m;
   for (gruppo g : kGruppiAvvicinamento) {
     if (k <= g.lontano) continue;
     bool piazzato = false;
@@ -71,7 +84,7 @@ void punti_avvicinamento(modello& m, int32_t k) {
         piazzato = true;
       }
     }
-    if (!piazzato) registra(m, codice::punto_avvicinamento, k);
+    if (!piazzato) registra(w, codice::punto_avvicinamento, k);
   }
 }
 
@@ -79,7 +92,8 @@ void punti_avvicinamento(modello& m, int32_t k) {
 // forward keeps the next one 8 cells after it. With no room the count stays
 // at 8, so it only grows from here and no further point falls due in this
 // slowdown.
-int32_t punto_interno(modello& m, int32_t w) {
+int32_t punto_interno(cammino& cw, int32_t w) {
+  modello& m = cw.m;
   if (cella_libera(m.celle[w])) {
     piazza(m.celle[w]);
     return 0;
@@ -92,20 +106,21 @@ int32_t punto_interno(modello& m, int32_t w) {
     piazza(m.celle[w + 1]);
     return -1;
   }
-  registra(m, codice::punto_dentro_o_dopo, w);
+  registra(cw, codice::punto_dentro_o_dopo, w);
   return kPasso;
 }
 
 // Walks from the start cell to the end cell (the next type-2 cell), placing
 // the inner points, and returns the end cell. A start with no end after it
 // stops the walk at the last cell.
-int32_t punti_interni(modello& m, int32_t k) {
+int32_t punti_interni(cammino& cw, int32_t k) {
+  const modello& m = cw.m;
   int32_t w = k;
   int32_t c = 0;
   while (w < m.ultima_cella()) {
     ++w;
     ++c;
-    if (c == kPasso) c = punto_interno(m, w);
+    if (c == kPasso) c = punto_interno(cw, w);
     if (m.celle[w].tipo_cella == tipo_fine_rallentamento) return w;
   }
   return w;
@@ -120,33 +135,37 @@ int32_t fine_rallentamento(const modello& m, int32_t k) {
   return m.ultima_cella();
 }
 
-void proteggi_segnale_dopo(modello& m, int32_t e) {
+void proteggi_segnale_dopo(cammino& w, int32_t e) {
+  modello& m = w.m;
   const int32_t ultima = std::min(e + kFinestraSegnale, m.ultima_cella());
   for (int32_t j = e; j <= ultima; ++j) {
     if (m.celle[j].tipo_cella != tipo_segnale) continue;
     const int32_t s = j - 1;
     if (cella_libera(m.celle[s])) return piazza(m.celle[s]);
     if (cella_libera(m.celle[s - 1])) return piazza(m.celle[s - 1]);
-    return registra(m, codice::punto_dentro_o_dopo, e);
+    return registra(w, codice::punto_dentro_o_dopo, e);
   }
 }
 
-void segna_rallentamento(modello& m, int32_t k) {
-  punti_avvicinamento(m, k);
-  const bool lento = m.celle[k].dato_1 < kVelocitaSoglia;
-  const int32_t e = lento ? punti_interni(m, k) : fine_rallentamento(m, k);
-  proteggi_segnale_dopo(m, e);
+void segna_rallentamento(cammino& w, int32_t k) {
+  w.marca = k;
+  punti_avvicinamento(w, k);
+  const bool lento = w.m.celle[k].dato_1 < kVelocitaSoglia;
+  const int32_t e = lento ? punti_interni(w, k) : fine_rallentamento(w.m, k);
+  proteggi_segnale_dopo(w, e);
 }
 
 }  // namespace
 
 int16_t minimo(int16_t x, int16_t y) { return x > y ? y : x; }
 
-void cammina_celle(modello& m) {
+int32_t cammina_celle(modello& m) {
+  cammino w{m, -1, -1};
   for (int32_t k = 1; k <= m.ultima_cella() - 2; ++k) {
-    if (m.celle[k].tipo_cella == tipo_avviso_rallentamento) guarda_prima_avviso(m, k);
-    if (m.celle[k].tipo_cella == tipo_inizio_rallentamento) segna_rallentamento(m, k);
+    if (m.celle[k].tipo_cella == tipo_avviso_rallentamento) guarda_prima_avviso(w, k);
+    if (m.celle[k].tipo_cella == tipo_inizio_rallentamento) segna_rallentamento(w, k);
   }
+  return w.marca_in_difetto;
 }
 
 }  // namespace lorvenna
