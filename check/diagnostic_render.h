@@ -21,12 +21,22 @@ using testi_sorgente = std::map<std::string, std::string>;
 // shown after its other findings; findings at one place keep their order.
 std::vector<Diagnostic> in_ordine(std::vector<Diagnostic> d);
 
+// How the text form is shown: coloured as compilers colour theirs on a
+// terminal (the words stay the same, for the tools that read them), and
+// with errors alone.
+struct stile_testo {
+  bool colori = false;
+  bool solo_errori = false;
+};
+
 // "FILE:LINE:COL: error: MESSAGE [CODE]", the source line (around the span,
 // when it is long) with a caret under the span, each note, how many more
 // the finding stands for on its line, and help, and after them "N errors,
 // M warnings", counting every finding told, shown or not; nothing at all
-// when there are no findings. Written to `out` finding by finding.
-void scrivi_testo(std::ostream& out, const std::vector<Diagnostic>& d, const testi_sorgente& testi);
+// when there are no findings. Written to `out` finding by finding. With
+// stile.solo_errori, the warnings are left out and the count is of errors.
+void scrivi_testo(std::ostream& out, const std::vector<Diagnostic>& d, const testi_sorgente& testi,
+                  const stile_testo& stile = {});
 std::string come_testo(const std::vector<Diagnostic>& d, const testi_sorgente& testi);
 
 // {"schema_version": 1, "diagnostics": [...]}, every string in UTF-8; each

@@ -88,31 +88,48 @@ void caret(std::ostream& out, std::string_view l, finestra f, const SourceSpan& 
   }
 }
 
+// The colours of clang's and rustc's output, in ANSI escapes.
+constexpr std::string_view kRosso = "\x1b[1;31m";
+constexpr std::string_view kGiallo = "\x1b[1;33m";
+constexpr std::string_view kCiano = "\x1b[1;36m";
+constexpr std::string_view kNormale = "\x1b[0m";
+
 int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
 
 class Writer {
  public:
-  Writer(std::ostream& out, const testi_sorgente& testi) : out_(out), lines_(testi) {}
+  Writer(std::ostream& out, const testi_sorgente& testi, bool colori)
+      : out_(out), lines_(testi), colori_(colori) {}
 
   void diagnostic(const Diagnostic& d) {
     int widest = d.where.line;
     for (const DiagnosticNote& n : d.notes) widest = std::max(widest, n.where.line);
     gutter_ = std::max(5, digits(widest));
-    out_ << place(d.where) << ": " << (d.severity == Severity::error ? "error" : "warning") << ": "
+    const bool errore = d.severity == Severity::error;
+    colore_ = errore ? kRosso : kGiallo;
+    out_ << place(d.where) << ": " << colorato(errore ? "error" : "warning", colore_) << ": "
          << d.message << " [" << d.code << "]\n";
     source(d.where);
     const std::string indent(static_cast<size_t>(gutter_ - 2), ' ');
     for (const DiagnosticNote& n : d.notes) {
-      out_ << indent << "= note: " << place(n.where) << ": " << n.message << "\n";
+      out_ << indent << "= " << colorato("note", kCiano) << ": " << place(n.where) << ": "
+           << n.message << "\n";
       source(n.where);
     }
     if (const std::string altre = altre_con(d); !altre.empty()) {
-      out_ << indent << "= note: " << altre << "\n";
+      out_ << indent << "= " << colorato("note", kCiano) << ": " << altre << "\n";
     }
-    for (const std::string& h : d.help) out_ << indent << "help: " << h << "\n";
+    for (const std::string& h : d.help) {
+      out_ << indent << colorato("help", kCiano) << ": " << h << "\n";
+    }
   }
 
  private:
+  std::string colorato(std::string_view parola, std::string_view colore) const {
+    if (!colori_) return std::string(parola);
+    return std::string(colore) + std::string(parola) + std::string(kNormale);
+  }
+
   void source(const SourceSpan& s) {
     if (s.line < 1) return;
     const auto l = lines_.line(s.file, s.line);
@@ -125,13 +142,17 @@ class Writer {
     out_ << "\n";
     if (s.column > 0) {
       out_ << std::string(static_cast<size_t>(gutter_), ' ') << " | ";
+      if (colori_) out_ << colore_;
       caret(out_, *l, f, s);
+      if (colori_) out_ << kNormale;
       out_ << "\n";
     }
   }
 
   std::ostream& out_;
   SourceLines lines_;
+  bool colori_;
+  std::string_view colore_ = kRosso;  // the finding's, for its carets
   int gutter_ = 5;
 };
 
@@ -150,13 +171,17 @@ std::vector<Diagnostic> in_ordine(std::vector<Diagnostic> d) {
   return d;
 }
 
-void scrivi_testo(std::ostream& out, const std::vector<Diagnostic>& d,
-                  const testi_sorgente& testi) {
-  if (d.empty()) return;
-  Writer w(out, testi);
-  for (const Diagnostic& x : in_ordine(d)) w.diagnostic(x);
+void scrivi_testo(std::ostream& out, const std::vector<Diagnostic>& d, const testi_sorgente& testi,
+                  const stile_testo& stile) {
   const conteggio_trovate n = conta(d);
-  out << count(n.errori, "error") << ", " << count(n.avvisi, "warning") << "\n";
+  if (d.empty() || (stile.solo_errori && n.errori == 0)) return;
+  Writer w(out, testi, stile.colori);
+  for (const Diagnostic& x : in_ordine(d)) {
+    if (!stile.solo_errori || x.severity == Severity::error) w.diagnostic(x);
+  }
+  out << count(n.errori, "error");
+  if (!stile.solo_errori) out << ", " << count(n.avvisi, "warning");
+  out << "\n";
 }
 
 std::string come_testo(const std::vector<Diagnostic>& d, const testi_sorgente& testi) {

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "check/diagnostic_render.h"
 #include "platform/file_system.h"
@@ -42,6 +43,15 @@ class TextsInMemory : public FileSystem {
     return std::make_unique<FolderLock>();
   }
   void create_folder(const std::string& p) override { refuse("create", p); }
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    std::vector<std::string> nomi;
+    for (const auto& [p, testo] : texts_) {
+      if (exists(p) && folder_of(p) == (folder.empty() ? "." : folder)) {
+        nomi.emplace_back(file_name_of(p));
+      }
+    }
+    return nomi;
+  }
   std::string folder_identity(const std::string& folder) override { return folder; }
   std::string file_identity(const std::string& p) override { return exists(p) ? p : ""; }
 

@@ -29,23 +29,6 @@ bool parola_da_record(const std::string& campo) {
   return lettera && !(primo != std::string::npos && campo[primo] == '[');
 }
 
-size_t distanza(std::string_view a, std::string_view b) {
-  std::vector<size_t> riga(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) riga[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonale = riga[0];
-    riga[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t sopra = riga[j];
-      const bool uguali = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                          std::tolower(static_cast<unsigned char>(b[j - 1]));
-      riga[j] = std::min({riga[j] + 1, riga[j - 1] + 1, diagonale + (uguali ? 0 : 1)});
-      diagonale = sopra;
-    }
-  }
-  return riga[b.size()];
-}
-
 bool trova_generale(lettore_campi& r, std::string& campo) {
   while (true) {
     campo = r.leggi_testo();

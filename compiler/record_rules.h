@@ -6,12 +6,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/field_reader.h"
 #include "compiler/keywords.h"
 #include "compiler/reading_trace.h"
 #include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
+#include "encoding/nearest_word.h"
 
 namespace lorvenna {
 
@@ -71,24 +73,13 @@ bool riconosciuta(const regola<Lettura> (&regole)[N], const std::string& chiave)
 // not a section's name in brackets.
 bool parola_da_record(const std::string& campo);
 
-// How many single-letter edits turn `a` into `b`, letters compared without
-// their case.
-size_t distanza(std::string_view a, std::string_view b);
-
 // The keyword nearest to `campo`, when it is near enough to be what was
 // meant; empty otherwise.
 template <typename Lettura, size_t N>
 std::string_view piu_vicina(const regola<Lettura> (&regole)[N], const std::string& campo) {
-  std::string_view migliore;
-  size_t minima = campo.size() / 3 + 1;
-  for (const regola<Lettura>& r : regole) {
-    const size_t d = distanza(campo, nome_di(r));
-    if (d < minima || (d == minima && migliore.empty() && d <= 2)) {
-      minima = d;
-      migliore = nome_di(r);
-    }
-  }
-  return migliore;
+  std::vector<std::string_view> nomi;
+  for (const regola<Lettura>& r : regole) nomi.push_back(nome_di(r));
+  return parola_piu_vicina(campo, nomi);
 }
 
 // The first rule matching `chiave`, whose fields the record is read with.

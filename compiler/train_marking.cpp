@@ -7,9 +7,6 @@
 namespace lorvenna {
 namespace {
 
-// Approach codes stand 2, 4, 6 and 8 cells before the signal.
-constexpr int32_t kPassiAvvicinamento = 4;
-
 bool dentro(const modello& m, int64_t i) { return i >= 0 && i <= m.ultima_cella(); }
 
 struct celle_rallentamento {

@@ -15,6 +15,9 @@ namespace lorvenna {
 inline constexpr double kAnticipoAvviso = 1200;
 inline constexpr int32_t kMinimoPerAvviso = 1500;
 
+// Approach codes stand 2, 4, 6 and 8 cells before the signal.
+inline constexpr int32_t kPassiAvvicinamento = 4;
+
 // A "segnale" record's eleven values, in record order.
 struct segnale_letto {
   int32_t posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo;

@@ -4,15 +4,21 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "check/author_units.h"
+#include "check/bounded_findings.h"
 #include "compiler/cell.h"
+#include "compiler/train_marking.h"
 #include "encoding/quoted.h"
 #include "encoding/windows1252.h"
+#include "inspect/dump.h"
 #include "output/compiled_scenario.h"
 #include "output/layouts.h"
 
@@ -125,12 +131,32 @@ void confronta_voci(const scenario_compilato& a, const scenario_compilato& b, di
   }
 }
 
-// One change over a run of consecutive cells.
-struct tratto {
-  size_t prima, ultima;
-  int gruppo;  // the order of the first field changed
-  std::string cambio;
+// What a cell's difference is told as: a line in the author's terms, and
+// the stored fields behind it, shown under --all.
+struct evento {
+  size_t cella;
+  int ordine;  // of events at one cell: marks first, then the track's fields
+  std::string riga;
+  std::vector<std::string> grezze;
 };
+
+std::string dove_cella(size_t i) {
+  return "cell " + std::to_string(i) + " (" + metri(inizio_cella(i)) + ")";
+}
+
+// The stored fields of cell i that differ and that `scelto` names, on one
+// line: "cell 734 (36700 m): tipo_cella 1 -> 0, dato_1 330 -> 0"; "" when none.
+template <typename Scelta>
+std::string grezzo(const cella& x, const cella& y, size_t i, Scelta scelto) {
+  const auto ca = campi_di(x);
+  const auto cb = campi_di(y);
+  std::string cambi;
+  for (size_t f = 0; f < ca.size(); ++f) {
+    if (uguali(ca[f], cb[f]) || !scelto(std::string_view(ca[f].nome))) continue;
+    cambi += (cambi.empty() ? "" : ", ") + cambio(ca[f], cb[f], x.tipo_cella, y.tipo_cella);
+  }
+  return cambi.empty() ? "" : dove_cella(i) + ": " + cambi;
+}
 
 // The fields of what stands in a cell; the rest (approach code, gradient,
 // speed, adhesion, montagna) describe the track and change on their own.
@@ -138,46 +164,238 @@ bool della_marca(std::string_view nome) {
   return nome == "tipo_cella" || nome.starts_with("dato_") || nome == "tempo_segnale";
 }
 
-// A mark's fields change together and show on one line per cell; every
-// other field folds on its own, over consecutive cells with the same
-// change: "cells 0-2165 (0-108250 m): aderenza 100 -> 0".
-void confronta_celle(const scenario_compilato& a, const scenario_compilato& b, differenze& d) {
-  const size_t n = std::min(a.celle.size(), b.celle.size());
-  std::vector<std::vector<tratto>> per_gruppo(campi_di(cella{}).size());
-  for (size_t i = 0; i < n; ++i) {
-    const cella& x = a.celle[i];
-    const cella& y = b.celle[i];
-    const auto ca = campi_di(x);
-    const auto cb = campi_di(y);
-    std::string marca;
-    for (size_t f = 0; f < ca.size(); ++f) {
-      if (uguali(ca[f], cb[f])) continue;
-      const std::string c = cambio(ca[f], cb[f], x.tipo_cella, y.tipo_cella);
-      if (della_marca(ca[f].nome)) {
-        marca += (marca.empty() ? "" : ", ") + c;
+// A mark as dump describes it, less where it stands.
+using json = nlohmann::ordered_json;
+
+json segno(size_t i, const scenario_compilato& s) {
+  json j = descrivi_cella(i, s.celle[i], s.dati_generali);
+  j.erase("cell");
+  j.erase("position_m");
+  j.erase("approach");
+  return j;
+}
+
+std::string valore(const json& v) {
+  return v.is_string() ? senza_controlli(v.get<std::string>()) : v.dump();
+}
+
+// "left_kind 2, codes [33,11,0]": a mark's values as dump names them.
+std::string valori(const json& j) {
+  std::string s;
+  for (const auto& [chiave, v] : j.items()) {
+    if (chiave == "type") continue;
+    s += (s.empty() ? "" : ", ") + chiave + " " + valore(v);
+  }
+  return s;
+}
+
+// "codes [33,11,0] -> [33,11,1]": the values that differ between two marks
+// of one kind.
+std::string cambiati(const json& a, const json& b) {
+  std::string s;
+  for (const auto& [chiave, v] : a.items()) {
+    const json w = b.contains(chiave) ? b[chiave] : json();
+    if (v == w) continue;
+    s += (s.empty() ? "" : ", ") + chiave + " " + valore(v) + " -> " + valore(w);
+  }
+  return s;
+}
+
+std::string in_metri(size_t i) { return con_migliaia(inizio_cella(i)) + " m"; }
+
+// The marks of both scenarios that differ, each told as added, removed,
+// moved (the same mark at another cell) or changed in place.
+class segni_cambiati {
+ public:
+  segni_cambiati(const scenario_compilato& a, const scenario_compilato& b) : a_(a), b_(b) {
+    const size_t n = std::min(a.celle.size(), b.celle.size());
+    for (size_t i = 0; i < n; ++i) confronta(i);
+    accoppia_spostati();
+  }
+
+  // Each mark's line, and the cells whose stored fields it stands for.
+  // `detti`: the approach cells told with their signal.
+  std::vector<evento> eventi(std::set<size_t>& detti) const {
+    std::vector<evento> e;
+    for (const auto& [i, s] : tolti_) e.push_back(detto(i, &s, std::nullopt, nullptr, detti));
+    for (const auto& [i, s] : messi_) e.push_back(detto(std::nullopt, nullptr, i, &s, detti));
+    const auto entrambi = [&](size_t da, size_t a) {
+      const json prima = segno(da, a_), dopo = segno(a, b_);
+      e.push_back(detto(da, &prima, a, &dopo, detti));
+    };
+    for (const auto& [da, a] : spostati_) entrambi(da, a);
+    for (size_t i : cambiati_) entrambi(i, i);
+    return e;
+  }
+
+ private:
+  void confronta(size_t i) {
+    const uint8_t ta = a_.celle[i].tipo_cella, tb = b_.celle[i].tipo_cella;
+    if (ta == tipo_vuota && tb == tipo_vuota) return;
+    const json sa = ta == tipo_vuota ? json() : segno(i, a_);
+    const json sb = tb == tipo_vuota ? json() : segno(i, b_);
+    if (sa == sb) return;
+    if (ta == tb) {
+      cambiati_.push_back(i);
+      return;
+    }
+    if (ta != tipo_vuota) tolti_.emplace(i, sa);
+    if (tb != tipo_vuota) messi_.emplace(i, sb);
+  }
+
+  // A mark removed at one cell and the same mark added at another moved:
+  // each removed one takes the nearest such added one.
+  void accoppia_spostati() {
+    for (auto t = tolti_.begin(); t != tolti_.end();) {
+      auto migliore = messi_.end();
+      for (auto m = messi_.begin(); m != messi_.end(); ++m) {
+        if (m->second != t->second) continue;
+        const auto d = [&](size_t x) { return x > t->first ? x - t->first : t->first - x; };
+        if (migliore == messi_.end() || d(m->first) < d(migliore->first)) migliore = m;
+      }
+      if (migliore == messi_.end()) {
+        ++t;
         continue;
       }
-      std::vector<tratto>& t = per_gruppo[f];
-      if (!t.empty() && t.back().ultima + 1 == i && t.back().cambio == c) {
-        t.back().ultima = i;
-      } else {
-        t.push_back({i, i, static_cast<int>(f), c});
+      spostati_.emplace(t->first, migliore->first);
+      messi_.erase(migliore);
+      t = tolti_.erase(t);
+    }
+  }
+
+  // The line of one mark: at `da` in the first scenario (if there), at `a`
+  // in the second (if there). A signal's approach cells, which it sets
+  // itself, are told with it.
+  evento detto(std::optional<size_t> da, const json* prima, std::optional<size_t> a,
+               const json* dopo, std::set<size_t>& avvicinamenti_detti) const {
+    const json& uno = prima ? *prima : *dopo;
+    const std::string tipo = valore(uno["type"]);
+    std::string riga;
+    if (!prima) {
+      riga = tipo + " added at " + in_metri(*a) + " (cell " + std::to_string(*a) +
+             "): " + valori(*dopo);
+    } else if (!dopo) {
+      riga = tipo + " removed at " + in_metri(*da) + " (cell " + std::to_string(*da) +
+             "): " + valori(*prima);
+    } else if (*da != *a) {
+      riga = tipo + " moved from " + in_metri(*da) + " to " + in_metri(*a) + " (cell " +
+             std::to_string(*da) + " -> " + std::to_string(*a) + "): " + valori(*prima);
+    } else {
+      riga = tipo + " at " + in_metri(*da) + " (cell " + std::to_string(*da) +
+             "): " + cambiati(*prima, *dopo);
+    }
+    evento e{a.value_or(da.value_or(0)), 0, "", {}};
+    std::set<size_t> celle;
+    for (const auto& c : {da, a}) {
+      if (c) celle.insert(*c);
+    }
+    size_t avvicinamento = 0;
+    for (const auto& [c, s] : {std::pair{da, &a_}, std::pair{a, &b_}}) {
+      if (!c || s->celle[*c].tipo_cella != tipo_segnale) continue;
+      for (int32_t k = 1; k <= kPassiAvvicinamento; ++k) {
+        if (*c < size_t(2 * k)) continue;
+        const size_t v = *c - size_t(2 * k);
+        if (v >= a_.celle.size() || v >= b_.celle.size()) continue;
+        if (a_.celle[v].avvicinamento == b_.celle[v].avvicinamento) continue;
+        if (avvicinamenti_detti.insert(v).second) ++avvicinamento;
+        celle.insert(v);
       }
     }
-    if (!marca.empty()) per_gruppo[0].push_back({i, i, 0, std::move(marca)});
+    if (avvicinamento > 0) {
+      riga += "; with its approach cells (" + std::to_string(avvicinamento) + " changed)";
+    }
+    e.riga = std::move(riga);
+    for (size_t c : celle) {
+      const std::string g = grezzo(a_.celle[c], b_.celle[c], c, [&](std::string_view nome) {
+        return della_marca(nome) || nome == "avvicinamento";
+      });
+      if (!g.empty()) e.grezze.push_back(g);
+    }
+    return e;
   }
-  std::vector<tratto> tratti;
-  for (auto& g : per_gruppo) std::move(g.begin(), g.end(), std::back_inserter(tratti));
-  std::sort(tratti.begin(), tratti.end(), [](const tratto& p, const tratto& q) {
-    return std::tie(p.prima, p.gruppo) < std::tie(q.prima, q.gruppo);
+
+  const scenario_compilato& a_;
+  const scenario_compilato& b_;
+  std::map<size_t, json> tolti_, messi_;
+  std::map<size_t, size_t> spostati_;
+  std::vector<size_t> cambiati_;
+};
+
+// A field of the track, told over stretches of consecutive cells with the
+// same change: "speed 90 -> 100 km/h from 12,000 m to 14,500 m".
+struct campo_tracciato {
+  const char* nome;    // as the layouts name it
+  const char* autore;  // as an author names it
+  const char* unita;   // after the values
+  int (*in_unita)(uint8_t);
+};
+
+const campo_tracciato kCampiTracciato[] = {
+    {"velocita_linea", "speed", " km/h", [](uint8_t v) { return int(velocita_kmh(v)); }},
+    {"pendenza", "gradient", " per mille", [](uint8_t v) { return int(pendenza_permille(v)); }},
+    {"aderenza", "adhesion", "", [](uint8_t v) { return int(v); }},
+    {"tipo_montagna", "montagna type", "", [](uint8_t v) { return int(v); }},
+    {"avvicinamento", "approach code", "", [](uint8_t v) { return int(v); }},
+};
+
+uint8_t valore_di(const cella& c, std::string_view nome) {
+  if (nome == "velocita_linea") return c.velocita_linea;
+  if (nome == "pendenza") return c.pendenza;
+  if (nome == "aderenza") return c.aderenza;
+  if (nome == "tipo_montagna") return c.tipo_montagna;
+  return c.avvicinamento;
+}
+
+void tratti_di(const campo_tracciato& f, const scenario_compilato& a, const scenario_compilato& b,
+               const std::set<size_t>& gia_detti, std::vector<evento>& eventi) {
+  const size_t n = std::min(a.celle.size(), b.celle.size());
+  const auto cambia = [&](size_t i) {
+    return valore_di(a.celle[i], f.nome) != valore_di(b.celle[i], f.nome) && !gia_detti.count(i);
+  };
+  for (size_t i = 0; i < n;) {
+    if (!cambia(i)) {
+      ++i;
+      continue;
+    }
+    const uint8_t va = valore_di(a.celle[i], f.nome), vb = valore_di(b.celle[i], f.nome);
+    size_t fine = i;
+    while (fine + 1 < n && cambia(fine + 1) && valore_di(a.celle[fine + 1], f.nome) == va &&
+           valore_di(b.celle[fine + 1], f.nome) == vb) {
+      ++fine;
+    }
+    std::string riga = std::string(f.autore) + " " + std::to_string(f.in_unita(va)) + " -> " +
+                       std::to_string(f.in_unita(vb)) + f.unita;
+    riga += i == fine ? " at " + in_metri(i) + " (cell " + std::to_string(i) + ")"
+                      : " from " + in_metri(i) + " to " + in_metri(fine) + " (cells " +
+                            std::to_string(i) + "-" + std::to_string(fine) + ")";
+    const std::string stretto =
+        i == fine ? dove_cella(i)
+                  : "cells " + std::to_string(i) + "-" + std::to_string(fine) + " (" +
+                        std::to_string(inizio_cella(i)) + "-" + metri(inizio_cella(fine)) + ")";
+    campo ca{f.nome, va, {}}, cb{f.nome, vb, {}};
+    eventi.push_back({i, 1, std::move(riga), {stretto + ": " + cambio(ca, cb, 0, 0)}});
+    i = fine + 1;
+  }
+}
+
+// The cells' differences in the author's terms: each mark added, removed,
+// moved or changed, and each field of the track over the stretches where it
+// changed; with `grezzi`, each followed by the stored fields behind it.
+void confronta_celle(const scenario_compilato& a, const scenario_compilato& b, bool grezzi,
+                     differenze& d) {
+  std::set<size_t> avvicinamenti;
+  std::vector<evento> eventi = segni_cambiati(a, b).eventi(avvicinamenti);
+  for (const campo_tracciato& f : kCampiTracciato) {
+    const bool approccio = std::string_view(f.nome) == "avvicinamento";
+    tratti_di(f, a, b, approccio ? avvicinamenti : std::set<size_t>{}, eventi);
+  }
+  std::stable_sort(eventi.begin(), eventi.end(), [](const evento& p, const evento& q) {
+    return std::tie(p.cella, p.ordine) < std::tie(q.cella, q.ordine);
   });
-  for (const tratto& t : tratti) {
-    const std::string dove =
-        t.prima == t.ultima
-            ? "cell " + std::to_string(t.prima) + " (" + metri(inizio_cella(t.prima)) + ")"
-            : "cells " + std::to_string(t.prima) + "-" + std::to_string(t.ultima) + " (" +
-                  std::to_string(inizio_cella(t.prima)) + "-" + metri(inizio_cella(t.ultima)) + ")";
-    d.riga(dove + ": " + t.cambio);
+  for (const evento& e : eventi) {
+    d.riga(e.riga);
+    if (!grezzi) continue;
+    for (const std::string& g : e.grezze) d.riga("    " + g);
   }
   if (a.celle.size() != b.celle.size()) {
     d.riga("track: " + std::to_string(a.celle.size()) + " cells -> " +
@@ -221,12 +439,12 @@ void confronta_planimetria(const punti_planimetria& a, const punti_planimetria& 
 }  // namespace
 
 int confronta_scenari(FileSystem& fs, const file_binari& a, const file_binari& b, size_t limite,
-                      std::ostream& uscita) {
+                      bool grezzi, std::ostream& uscita) {
   const scenario_compilato sa = leggi_scenario_compilato(fs, a);
   const scenario_compilato sb = leggi_scenario_compilato(fs, b);
   differenze d(limite, uscita);
   confronta_voci(sa, sb, d);
-  confronta_celle(sa, sb, d);
+  confronta_celle(sa, sb, grezzi, d);
   confronta_planimetria(sa.punti, sb.punti, d);
   d.chiudi();
   return d.righe() == 0 ? 0 : 1;

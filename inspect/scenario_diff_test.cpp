@@ -25,9 +25,17 @@ class DiffTest : public ::testing::Test {
     esegui_programma("a", disco, piattaforma, scarto);
     esegui_programma("b", disco, piattaforma, scarto);
   }
-  int confronta(size_t limite = 40) {
+  int confronta(size_t limite = 40, bool grezzi = false) {
     uscita.str("");
-    return confronta_scenari(disco, a, b, limite, uscita);
+    return confronta_scenari(disco, a, b, limite, grezzi, uscita);
+  }
+  // The second run's cells, changed by `cambia` and written back.
+  template <typename Cambia>
+  void cambia_celle(Cambia cambia) {
+    modello m;
+    m.celle = decodifica_celle(disco.files().at(b.treno));
+    cambia(m.celle);
+    disco.write(b.treno, codifica_celle(m));
   }
   MemoryFileSystem disco;
   testing::FakePlatform piattaforma;
@@ -59,9 +67,10 @@ TEST_F(DiffTest, NamesTheRecordThatChanged) {
     p.aggiungi(punti.x[i] + (i == 102 ? 1 : 0), punti.y[i]);
   disco.write(b.linea, codifica_planimetria(p));
 
-  EXPECT_EQ(confronta(), 1);
+  EXPECT_EQ(confronta(0, true), 1);
   const std::string detto = uscita.str();
-  EXPECT_NE(detto.find("cell 734 (36700 m): tipo_cella 1 -> 0"), std::string::npos) << detto;
+  EXPECT_NE(detto.find("signal removed at 36,700 m (cell 734): "), std::string::npos) << detto;
+  EXPECT_NE(detto.find("\n    cell 734 (36700 m): tipo_cella 1 -> 0"), std::string::npos) << detto;
   EXPECT_NE(detto.find("entry 1 (GALLARATE): orario 28560 -> 28561 (07:56:00 -> 07:56:01)"),
             std::string::npos)
       << detto;
@@ -91,7 +100,7 @@ TEST_F(DiffTest, AScreenfulUnlessAll) {
   for (size_t i = 0; i < m.celle.size(); ++i) m.celle[i].tipo_montagna = i % 2;
   disco.write(b.treno, codifica_celle(m));
   EXPECT_EQ(confronta(), 1);
-  EXPECT_NE(uscita.str().find("... and 792 more (--all shows them)"), std::string::npos)
+  EXPECT_NE(uscita.str().find("... and 1542 more (--all shows them)"), std::string::npos)
       << uscita.str();
   EXPECT_EQ(confronta(0), 1);
   EXPECT_EQ(uscita.str().find("more"), std::string::npos);
@@ -105,7 +114,63 @@ TEST_F(DiffTest, FoldsRunsAndShowsUnits) {
   for (size_t i = 2; i <= 6; ++i) m.celle[i].pendenza = 95;
   disco.write(b.treno, codifica_celle(m));
   EXPECT_EQ(confronta(0), 1);
-  EXPECT_EQ(uscita.str(), "cells 2-6 (100-300 m): pendenza 100 -> 95 (0 -> -5 per mille)\n");
+  EXPECT_EQ(uscita.str(), "gradient 0 -> -5 per mille from 100 m to 300 m (cells 2-6)\n");
+  EXPECT_EQ(confronta(0, true), 1);
+  EXPECT_EQ(uscita.str(),
+            "gradient 0 -> -5 per mille from 100 m to 300 m (cells 2-6)\n"
+            "    cells 2-6 (100-300 m): pendenza 100 -> 95 (0 -> -5 per mille)\n");
+}
+
+// Marks are told as an author placed them: a signal added, removed, moved
+// or changed is one line with its approach cells, as dump names its
+// values; a speed changed over a stretch is one line with its metres.
+TEST_F(DiffTest, TellsMarksAndStretchesInTheAuthorsTerms) {
+  struct caso {
+    const char* nome;
+    void (*cambia)(std::vector<cella>&);
+    std::vector<std::string> righe;
+  };
+  const caso casi[] = {
+      {"removed",
+       [](std::vector<cella>& c) {
+         c[734] = cella{.velocita_linea = c[734].velocita_linea,
+                        .pendenza = c[734].pendenza,
+                        .aderenza = c[734].aderenza};
+         for (int k = 1; k <= 4; ++k) c[734 - 2 * k].avvicinamento = 0;
+       },
+       {"signal removed at 36,700 m (cell 734): left_kind 2, right_kind 1, reminder 0, codes "
+        "[33,11,0], waiting_time 0; with its approach cells (4 changed)"}},
+      {"moved",
+       [](std::vector<cella>& c) {
+         std::swap(c[734].tipo_cella, c[750].tipo_cella);
+         std::swap(c[734].dato_1, c[750].dato_1);
+         std::swap(c[734].dato_2, c[750].dato_2);
+         std::swap(c[734].dato_3, c[750].dato_3);
+         std::swap(c[734].dato_4, c[750].dato_4);
+         for (int k = 1; k <= 4; ++k) {
+           c[750 - 2 * k].avvicinamento = c[734 - 2 * k].avvicinamento;
+           c[734 - 2 * k].avvicinamento = 0;
+         }
+       },
+       {"signal moved from 36,700 m to 37,500 m (cell 734 -> 750): left_kind 2, right_kind 1, "
+        "reminder 0, codes [33,11,0], waiting_time 0; with its approach cells (8 changed)"}},
+      {"changed",
+       [](std::vector<cella>& c) { c[734].dato_3 = 10; },
+       {"signal at 36,700 m (cell 734): codes [33,11,0] -> [33,11,10]"}},
+      {"speed",
+       [](std::vector<cella>& c) {
+         for (size_t i = 160; i <= 230; ++i) c[i].velocita_linea += 2;
+       },
+       {"speed 90 -> 100 km/h from 8,000 m to 11,500 m (cells 160-230)"}},
+  };
+  for (const caso& c : casi) {
+    disco.write(b.treno, disco.files().at(a.treno));
+    cambia_celle(c.cambia);
+    EXPECT_EQ(confronta(0), 1) << c.nome;
+    std::string attese;
+    for (const std::string& r : c.righe) attese += r + "\n";
+    EXPECT_EQ(uscita.str(), attese) << c.nome;
+  }
 }
 
 // A damaged file is named with its folder, whichever of the two it is in.

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -59,6 +60,11 @@ class DeferredDeletions : public FileSystem {
     return inner_.lock_folder(folder, kind, on_wait);
   }
   void create_folder(const std::string& path) override { inner_.create_folder(path); }
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    std::vector<std::string> nomi = inner_.list_folder(folder);
+    std::erase_if(nomi, [&](const std::string& n) { return deleted(join_path(folder, n)); });
+    return nomi;
+  }
   std::string folder_identity(const std::string& folder) override {
     return inner_.folder_identity(folder);
   }

@@ -137,6 +137,10 @@ class FileSystem {
   // Makes the folder `path` inside a folder that exists; a folder already
   // there is left as it is, anything else there is a failure.
   virtual void create_folder(const std::string& path) = 0;
+  // The names of the entries in `folder` ("" is the current folder), in
+  // byte order, without "." and "..": files, folders and anything else.
+  // A folder that cannot be read throws FileError with the reason.
+  virtual std::vector<std::string> list_folder(const std::string& folder) = 0;
   // A name that two paths to one folder share and paths to different
   // folders do not: a run that locks two folders locks one only once, and
   // in the order of these names, so that two such runs never wait on each

@@ -31,6 +31,7 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<FolderLock> lock_folder(const std::string& folder, LockKind kind,
                                           const std::function<void()>& on_wait) override;
   void create_folder(const std::string& path) override;
+  std::vector<std::string> list_folder(const std::string& folder) override;
   std::string folder_identity(const std::string& folder) override;
   std::string file_identity(const std::string& path) override;
 };

@@ -470,6 +470,20 @@ void RealFileSystem::create_folder(const std::string& path) {
   fail("create folder", path, errore == EEXIST ? ENOTDIR : errore);
 }
 
+std::vector<std::string> RealFileSystem::list_folder(const std::string& folder) {
+  const std::string cartella = cartella_o_corrente(folder);
+  DIR* d = ::opendir(cartella.c_str());
+  if (!d) fail("list", cartella);
+  std::vector<std::string> nomi;
+  while (const dirent* voce = ::readdir(d)) {
+    const std::string_view nome = voce->d_name;
+    if (nome != "." && nome != "..") nomi.emplace_back(nome);
+  }
+  ::closedir(d);
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
 std::string RealFileSystem::folder_identity(const std::string& folder) {
   const std::string cartella = cartella_o_corrente(folder);
   struct stat st;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -299,6 +300,21 @@ void RealFileSystem::create_folder(const std::string& path) {
   }
   if (errore == ERROR_ALREADY_EXISTS) throw FileError("create folder", path, "Not a directory");
   fail("create folder", path, errore);
+}
+
+std::vector<std::string> RealFileSystem::list_folder(const std::string& folder) {
+  const std::string cartella = folder.empty() ? "." : folder;
+  WIN32_FIND_DATAW voce;
+  HANDLE ricerca = FindFirstFileW(a_utf16(join_path(cartella, "*")).c_str(), &voce);
+  if (ricerca == INVALID_HANDLE_VALUE) fail("list", cartella);
+  std::vector<std::string> nomi;
+  do {
+    const std::string nome = da_utf16(voce.cFileName);
+    if (nome != "." && nome != "..") nomi.push_back(nome);
+  } while (FindNextFileW(ricerca, &voce));
+  FindClose(ricerca);
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
 }
 
 // The volume and the file index name a folder whatever path leads to it.

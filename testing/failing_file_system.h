@@ -84,6 +84,9 @@ class FailingFileSystem : public FileSystem {
     check(Op::create, path, "create folder");
     inner_.create_folder(path);
   }
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    return inner_.list_folder(folder);
+  }
   std::string folder_identity(const std::string& folder) override {
     return inner_.folder_identity(folder);
   }

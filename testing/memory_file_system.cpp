@@ -62,6 +62,17 @@ void MemoryFileSystem::remove(const std::string& path) {
   if (files_.erase(path) == 0) throw FileError("delete", path, "No such file or directory");
 }
 
+std::vector<std::string> MemoryFileSystem::list_folder(const std::string& folder) {
+  const std::string cartella = folder.empty() ? "." : folder;
+  std::set<std::string> nomi;
+  const auto aggiungi = [&](const std::string& p) {
+    if (p != cartella && folder_of(p) == cartella) nomi.emplace(file_name_of(p));
+  };
+  for (const auto& [p, contenuto] : files_) aggiungi(p);
+  for (const std::string& p : folders_) aggiungi(p);
+  return {nomi.begin(), nomi.end()};
+}
+
 void MemoryFileSystem::create_folder(const std::string& path) {
   if (files_.count(path) > 0) throw FileError("create folder", path, "Not a directory");
   folders_.insert(path);

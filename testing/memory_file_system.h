@@ -11,8 +11,9 @@ namespace lorvenna {
 
 class MemoryFileSystem : public FileSystem {
  public:
+  // A folder is there once made, or once a file is put in it.
   bool exists(const std::string& path) override {
-    return files_.count(path) > 0 || folders_.count(path) > 0;
+    return files_.count(path) > 0 || folders_.count(path) > 0 || !list_folder(path).empty();
   }
   std::string why_not_replaceable(const std::string& path) override {
     return read_only_.count(path) > 0 ? "the file is read-only" : "";
@@ -33,6 +34,7 @@ class MemoryFileSystem : public FileSystem {
   }
   // Folders are kept only as names: a file's path needs none made first.
   void create_folder(const std::string& path) override;
+  std::vector<std::string> list_folder(const std::string& folder) override;
   std::string folder_identity(const std::string& folder) override { return folder; }
   // A path names one file only: there are no links here.
   std::string file_identity(const std::string& path) override {

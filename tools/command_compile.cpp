@@ -1,13 +1,33 @@
 // scenario-tool compile: the program's compile on an author's texts, after
 // the check has looked them over.
+#include "driver/file_names.h"
+#include "encoding/quoted.h"
+#include "platform/file_system.h"
 #include "tools/command_table.h"
 #include "tools/compile_round.h"
 
 namespace lorvenna {
 namespace {
 
+// "wrote Prova_linea.dat, Prova_1.sim and Prova_1.dat in "DIR"", and the
+// texts deleted when asked: the last word of a compile that went through.
+std::string scritti(const richiesta& r) {
+  const nomi_file nomi = nomi_file_per(r.o.cartelle.front(), r.o.scenario, r.o.treno);
+  const auto nome = [](const std::string& p) { return senza_controlli(file_name_of(p)); };
+  std::string s = "wrote ";
+  if (!r.o.senza_linea) s += nome(nomi.linea_dat) + ", ";
+  s += nome(nomi.scenario_sim) + " and " + nome(nomi.treno_dat) + " in " +
+       percorso_citato(r.o.cartelle.front());
+  if (r.o.cancella_testi) {
+    s += "; deleted " + nome(nomi.linea_txt) + " and " + nome(nomi.treno_txt);
+  }
+  return s + "\n";
+}
+
 int esegui(const richiesta& r) {
-  const giro_compilazione g = compila_testi(r, r.errori, &r.uscita);
+  const giro_compilazione g =
+      compila_testi(r, r.errori, {r.o.colori_errori, r.o.silenzioso}, &r.uscita);
+  if (g.scritti && !r.o.silenzioso) r.uscita << scritti(r);
   if (g.errori > 0 && !r.o.scrivi_con_errori) {
     r.errori << "scenario-tool: no binary file was written, since the texts have errors; "
                 "--write-on-error writes them as the program would\n";
@@ -31,16 +51,17 @@ const comando& comando_compile() {
           "it ends with. When the check finds an error, nothing is written unless "
           "--write-on-error is given. Exit 0 when the compile records no fault, 1 when the check "
           "or the compile finds one, 2 when it stops.",
-      .opzioni = {opzione_scenario(), opzione_treno(),
-                  interruttore("--no-line", &opzioni_tool::senza_linea,
-                               "skips the plan view and leaves the line file alone"),
-                  interruttore("--delete-texts", &opzioni_tool::cancella_testi,
-                               "deletes the texts as the program deletes its own, once the "
-                               "binary files made from them are on the disk; without it they "
-                               "stay"),
-                  interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
-                               "writes the binary files even when the check finds an error, as "
-                               "the program would")},
+      .opzioni =
+          con_comuni({opzione_scenario(), opzione_treno(), opzione_silenziosa(),
+                      interruttore("--no-line", &opzioni_tool::senza_linea,
+                                   "skips the plan view and leaves the line file alone"),
+                      interruttore("--delete-texts", &opzioni_tool::cancella_testi,
+                                   "deletes the texts as the program deletes its own, once the "
+                                   "binary files made from them are on the disk; without it they "
+                                   "stay"),
+                      interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
+                                   "writes the binary files even when the check finds an error, as "
+                                   "the program would")}),
       .esegui = esegui,
   };
   return c;

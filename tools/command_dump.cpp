@@ -25,15 +25,16 @@ const comando& comando_dump() {
       .nome = "dump",
       .cartelle = {"DIR"},
       .crea_cartella = false,
+      .legge_compilati = true,
       .riassunto = "prints the three binary files in DIR decoded",
       .descrizione =
           "Prints the three binary files in DIR decoded: the scenario and train data, the "
           "progressive sections, every station with its area, time and codes, every cell that "
           "holds a mark with its values read by type, the gradient, line speed and adhesion as "
           "runs of cells, and a summary of the plan view.",
-      .opzioni = {opzione_scenario(), opzione_treno(),
-                  interruttore("--json", &opzioni_tool::json,
-                               "prints the same as one JSON document")},
+      .opzioni = con_comuni(
+          {opzione_scenario(), opzione_treno(),
+           interruttore("--json", &opzioni_tool::json, "prints the same as one JSON document")}),
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

@@ -55,8 +55,10 @@ int esegui(const richiesta& r) {
   }
   const std::optional<voce_riferimento> v = trova_voce(voci, r.o.argomento);
   if (!v) {
+    std::vector<std::string_view> argomenti;
+    for (const voce_riferimento& x : voci) argomenti.push_back(x.argomento);
     r.errori << "scenario-tool: no entry for " << citato(r.o.argomento)
-             << "; 'scenario-tool explain' lists them\n";
+             << forse(r.o.argomento, argomenti) << "; 'scenario-tool explain' lists them\n";
     return kStatoSenzaVoce;
   }
   r.uscita << v->testo;
@@ -78,7 +80,7 @@ const comando& comando_explain() {
           "a warning class (`explain split-number`) or a record keyword (`explain segnale`, "
           "`explain curvas1`), as each diagnostic's help names it. Without TOPIC, lists every "
           "topic. Exit 0, or 1 when TOPIC has no entry.",
-      .opzioni = {},
+      .opzioni = con_comuni({}),
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

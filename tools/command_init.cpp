@@ -2,6 +2,7 @@
 #include "driver/activity.h"
 #include "driver/file_names.h"
 #include "driver/report.h"
+#include "driver/run_sequence.h"
 #include "encoding/quoted.h"
 #include "platform/replace_files.h"
 #include "texts/line_description.h"
@@ -11,6 +12,33 @@
 
 namespace lorvenna {
 namespace {
+
+// The folder as the author would type it again: quoted for a shell when it
+// holds anything a shell would split or expand.
+std::string argomento_shell(const std::string& cartella) {
+  const bool semplice =
+      !cartella.empty() && cartella.find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789_-./\\:") == std::string::npos;
+  if (semplice) return senza_controlli(cartella);
+  std::string s = "\"";
+  for (char ch : senza_controlli(cartella)) {
+    if (ch == '"' || ch == '$' || ch == '`') s += '\\';
+    s += ch;
+  }
+  return s + "\"";
+}
+
+// The check of what was written, with the names only when the folder holds
+// another scenario beside it.
+std::string prossimo_comando(const richiesta& r) {
+  const std::string& cartella = r.o.cartelle.front();
+  std::string s = "scenario-tool check " + argomento_shell(cartella);
+  if (scenari_tra(r.fs.list_folder(cartella), false).size() > 1) {
+    s += " --scenario " + argomento_shell(r.o.scenario) + " --train " + argomento_shell(r.o.treno);
+  }
+  return s;
+}
 
 // Both texts are checked before either is written, so that a refusal
 // leaves the folder as it was.
@@ -32,6 +60,11 @@ int inizia(const richiesta& r) {
   const in_corso passo("writing the description texts in", r.o.cartelle.front());
   r.fs.clear_leftovers(std::vector<std::string>{nomi.linea_txt, nomi.treno_txt});
   replace_files(r.fs, testi);
+  if (!r.o.silenzioso) {
+    r.uscita << "wrote " << percorso_citato(nomi.linea_txt) << " and "
+             << percorso_citato(nomi.treno_txt) << "\n"
+             << "next: edit them, then run '" << prossimo_comando(r) << "'\n";
+  }
   return kStatoCompleto;
 }
 
@@ -49,9 +82,13 @@ const comando& comando_init() {
           "starting point to edit. DIR is made when it is missing (its parent is not). A text "
           "that is already there is the author's work and stays, and nothing is written, "
           "unless --force is given.",
-      .opzioni = {opzione_scenario(), opzione_treno(),
-                  interruttore("--force", &opzioni_tool::forza,
-                               "replaces texts that are already there")},
+      .opzioni = con_comuni(
+          {con_valore("--scenario", "NAME", &opzioni_tool::scenario,
+                      "the scenario's name, the start of every file name", kNomeScenario),
+           con_valore("--train", "NUMBER", &opzioni_tool::treno,
+                      "the train's number, in the train description's name", kNumeroTreno),
+           opzione_silenziosa(),
+           interruttore("--force", &opzioni_tool::forza, "replaces texts that are already there")}),
       .esegui = inizia,
   };
   return c;

@@ -79,7 +79,7 @@ const comando& comando_lsp() {
           "also shows the reference on a keyword, the cell and what the compile put there on a "
           "position, the outline of stations, signals, slowdowns, speed boards and curves, "
           "completion of the records and their fields. Exit 0 after the editor's shutdown.",
-      .opzioni = {},
+      .opzioni = con_comuni({}),
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

@@ -35,17 +35,19 @@ const comando& comando_plot() {
       .nome = "plot",
       .cartelle = {"DIR"},
       .crea_cartella = false,
+      .legge_compilati = true,
       .riassunto = "draws the scenario compiled in DIR as one SVG picture",
       .descrizione =
           "Draws the scenario compiled in DIR as one SVG picture: the route in plan from the "
           "plan view, to scale, with its stations, signals, speed boards, text boards and "
           "slowdowns, and under it strip charts of the gradient, the line speed and the "
           "station areas.",
-      .opzioni = {opzione_scenario(), opzione_treno(),
-                  con_valore("-o", "FILE.svg", &opzioni_tool::immagine,
-                             "the picture's file; - writes it to standard output; never one of "
-                             "the scenario's texts or binary files",
-                             nullptr, true)},
+      .opzioni =
+          con_comuni({opzione_scenario(), opzione_treno(),
+                      con_valore("-o", "FILE.svg", &opzioni_tool::immagine,
+                                 "the picture's file; - writes it to standard output; never one of "
+                                 "the scenario's texts or binary files",
+                                 nullptr, true)}),
       .accesso = LockKind::shared,
       .blocca_a_ogni_giro = true,
       .esegui = esegui,

@@ -26,9 +26,10 @@ std::string a_capo(const std::string& testo, const std::string& rientro) {
 }
 
 // "--format text|json|sarif" where the values are few, "--train NUMBER" otherwise
-// (and for a long list, which the option's help gives in full).
+// (and for a long list, which the option's help gives in full); "-q" for a
+// flag with a one-letter form.
 std::string forma(const opzione& o) {
-  if (!o.prende_valore()) return o.nome;
+  if (!o.prende_valore()) return o.breve ? o.breve : o.nome;
   std::string valore = o.valore;
   if (!o.valori.empty() && o.valori.size() <= 3) {
     valore.clear();
@@ -55,13 +56,32 @@ std::string colonne(const std::vector<std::pair<std::string, std::string>>& voci
 
 opzione opzione_scenario() {
   return con_valore("--scenario", "NAME", &opzioni_tool::scenario,
-                    "the scenario's name, the start of every file name", kNomeScenario);
+                    "the scenario's name, the start of every file name; left out, that of the "
+                    "one scenario in the folder");
 }
 
 opzione opzione_treno() {
   return con_valore("--train", "NUMBER", &opzioni_tool::treno,
-                    "the train's number, in the train description's and the train file's names",
-                    kNumeroTreno);
+                    "the train's number, in the train description's and the train file's names; "
+                    "left out, that of the one scenario in the folder");
+}
+
+opzione opzione_silenziosa() {
+  opzione o = interruttore("--quiet", &opzioni_tool::silenzioso,
+                           "prints errors only: no warning, no summary of warnings and no word "
+                           "of what was done");
+  o.breve = "-q";
+  return o;
+}
+
+std::vector<opzione> con_comuni(std::vector<opzione> proprie) {
+  opzione colore = a_scelta("--color", "WHEN", &opzioni_tool::colore,
+                            "colours the findings' severities and carets: auto (on a terminal, "
+                            "unless NO_COLOR is set), always or never; never in JSON or SARIF",
+                            {"auto", "always", "never"});
+  colore.comune = true;
+  proprie.push_back(std::move(colore));
+  return proprie;
 }
 
 std::span<const comando* const> comandi() {
@@ -78,11 +98,18 @@ const comando* trova_comando(const std::string& nome) {
   return nullptr;
 }
 
+std::string comando_simile(const std::string& nome) {
+  std::vector<std::string_view> nomi;
+  for (const comando* c : comandi()) nomi.push_back(c->nome);
+  return forse(nome, nomi);
+}
+
 std::string sinossi(const comando& c) {
   std::string s = c.nome;
   for (const char* cartella : c.cartelle) s += std::string(" ") + cartella;
   if (c.argomento) s += std::string(" [") + c.argomento + "]";
   for (const opzione& o : c.opzioni) {
+    if (o.comune) continue;
     s += o.obbligatoria ? " " + forma(o) : " [" + forma(o) + "]";
     if (o.ripetibile()) s += "...";
   }
@@ -100,8 +127,13 @@ std::string sinossi_di_tutti() {
 std::string uso_generale() {
   std::vector<std::pair<std::string, std::string>> riassunti;
   for (const comando* c : comandi()) riassunti.emplace_back(c->nome, c->riassunto);
+  std::vector<std::pair<std::string, std::string>> comuni;
+  for (const opzione& o : comandi().front()->opzioni) {
+    if (o.comune) comuni.emplace_back(forma(o), o.aiuto);
+  }
   return sinossi_di_tutti() + "       scenario-tool --help | --version\n\n" + colonne(riassunti) +
-         "\n" + a_capo("'scenario-tool COMMAND --help' describes one command and its options.", "");
+         "\nevery command takes:\n" + colonne(comuni) + "\n" +
+         a_capo("'scenario-tool COMMAND --help' describes one command and its options.", "");
 }
 
 std::string aiuto_di(const comando& c) {
@@ -109,7 +141,8 @@ std::string aiuto_di(const comando& c) {
   for (const opzione& o : c.opzioni) {
     std::string spiegazione = o.aiuto;
     if (o.predefinito) spiegazione += std::string(" (default ") + o.predefinito + ")";
-    voci.emplace_back(forma(o), spiegazione);
+    const std::string nome = o.breve ? std::string(o.breve) + ", " + o.nome : forma(o);
+    voci.emplace_back(nome, spiegazione);
   }
   voci.emplace_back("--help", "prints this help");
   return "usage: scenario-tool " + sinossi(c) + "\n\n" + a_capo(c.descrizione, "") +

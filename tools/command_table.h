@@ -31,7 +31,10 @@ struct comando {
   // The name in the usage of a word it may take after its folders, such
   // as "TOPIC"; none when null.
   const char* argomento = nullptr;
-  bool crea_cartella;       // a missing folder is made, one level
+  bool crea_cartella;  // a missing folder is made, one level
+  // Its folders hold compiled scenarios, not texts: a scenario left unnamed
+  // is looked for by its binary files.
+  bool legge_compilati = false;
   const char* riassunto;    // one line in the overall usage
   const char* descrizione;  // a paragraph in its own help
   std::vector<opzione> opzioni;
@@ -55,9 +58,14 @@ struct comando {
   forma_argomenti forma() const { return {nome, cartelle, argomento, opzioni}; }
 };
 
-// The options every command has: the names of the scenario's files.
+// The options naming the scenario's files; left out, the one scenario in
+// the folder is taken (see nomi_dalla_cartella).
 opzione opzione_scenario();
 opzione opzione_treno();
+// -q: only errors are printed, no warning and no word of what went well.
+opzione opzione_silenziosa();
+// `proprie` and after them the options every command takes (--color).
+std::vector<opzione> con_comuni(std::vector<opzione> proprie);
 
 const comando& comando_compile();
 const comando& comando_init();
@@ -73,6 +81,8 @@ const comando& comando_watch();
 // Every command, in the order the usage lists them.
 std::span<const comando* const> comandi();
 const comando* trova_comando(const std::string& nome);
+// " (did you mean 'check'?)" for a mistyped command, or "".
+std::string comando_simile(const std::string& nome);
 
 // "compile DIR [--scenario NAME] ...", as the usage and the README show it.
 std::string sinossi(const comando& c);

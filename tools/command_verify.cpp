@@ -18,6 +18,7 @@ const comando& comando_verify() {
       .nome = "verify",
       .cartelle = {"DIR"},
       .crea_cartella = false,
+      .legge_compilati = true,
       .riassunto = "checks that the three binary files in DIR agree with each other",
       .descrizione =
           "Checks what can be checked of the scenario compiled in DIR from its three binary "
@@ -26,7 +27,7 @@ const comando& comando_verify() {
           "text boards pointing at their entries, and station areas on the track. Prints each "
           "finding with its file. Exit 0 when the files are consistent, 1 when not, 2 when a "
           "file cannot be read.",
-      .opzioni = {opzione_scenario(), opzione_treno()},
+      .opzioni = con_comuni({opzione_scenario(), opzione_treno()}),
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

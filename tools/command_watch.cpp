@@ -72,7 +72,7 @@ void giro(const richiesta& r) {
   };
   try {
     const auto locks = blocca_cartelle(r.fs, r.o.cartelle, LockKind::exclusive, r.errori);
-    g = compila_testi(r, r.uscita, nullptr);
+    g = compila_testi(r, r.uscita, {r.o.colori_uscita, r.o.silenzioso}, nullptr);
     if (g.scritti && !r.o.immagine.empty()) svg = disegna_scenario(r.fs, binari_di(nomi));
   } catch (const std::bad_alloc&) {
     throw;
@@ -89,6 +89,8 @@ void giro(const richiesta& r) {
       riporta(e);
     }
   }
+  // Quiet, a round is told only when it wrote nothing.
+  if (r.o.silenzioso && g.scritti) return;
   r.uscita << ora() << " " << r.o.scenario << "_" << r.o.treno << ": "
            << riassunto(g, g.scritti ? r.o.immagine : "", disegnato) << "\n"
            << std::flush;
@@ -110,7 +112,8 @@ int esegui(const richiesta& r) {
     // for the lot, however many events it made. A folder that has come
     // back is taken as one save, however its texts are put back in it.
     while (e == WatchEvent::changed || e == WatchEvent::back) {
-      if (e == WatchEvent::back) r.uscita << ora() << " " << cartella << " is back\n" << std::flush;
+      if (e == WatchEvent::back && !r.o.silenzioso)
+        r.uscita << ora() << " " << cartella << " is back\n" << std::flush;
       e = sorveglianza->wait(kQuiete);
     }
     if (e == WatchEvent::gone) {
@@ -122,7 +125,7 @@ int esegui(const richiesta& r) {
     }
     if (e != WatchEvent::interrupted) giro(r);
   }
-  r.uscita << ora() << " stopped watching " << cartella << "\n" << std::flush;
+  if (!r.o.silenzioso) r.uscita << ora() << " stopped watching " << cartella << "\n" << std::flush;
   return kStatoCompleto;
 }
 
@@ -140,11 +143,12 @@ const comando& comando_watch() {
           "with a summary line for each round, until interrupted (Ctrl-C); then exits 0. The "
           "folder is locked for each round only. A folder deleted or moved away is told once "
           "and watched again once it is back.",
-      .opzioni = {opzione_scenario(), opzione_treno(),
-                  con_valore("--plot", "FILE.svg", &opzioni_tool::immagine,
-                             "draws the compiled scenario into FILE.svg after each round that "
-                             "writes the binary files, as plot does; a FIFO with no reader "
-                             "is told, not waited for")},
+      .opzioni =
+          con_comuni({opzione_scenario(), opzione_treno(), opzione_silenziosa(),
+                      con_valore("--plot", "FILE.svg", &opzioni_tool::immagine,
+                                 "draws the compiled scenario into FILE.svg after each round that "
+                                 "writes the binary files, as plot does; a FIFO with no reader "
+                                 "is told, not waited for")}),
       .blocca_a_ogni_giro = true,
       .esegui = esegui,
       .rifiuta = [](const richiesta& r) { return rifiuta_immagine(r, "--plot"); },

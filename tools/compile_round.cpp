@@ -28,7 +28,8 @@ std::vector<Diagnostic> controlla(const richiesta& r, const testi_descrizione& t
 // them only in its own view of the folder. Asked to, the tool deletes them
 // on the disk too, but only once the binary files made from them are on the
 // disk: a run that stops before that leaves them.
-giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, std::ostream* codici) {
+giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, const stile_testo& stile,
+                                std::ostream* codici) {
   const opzioni_tool& o = r.o;
   const nomi_file nomi = nomi_file_per(o.cartelle.front(), o.scenario, o.treno);
   const testi_descrizione testi = testi_di(nomi);
@@ -38,7 +39,7 @@ giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, std::
   const auto letti = leggi_testi(r.fs, testi, r.errori);
   if (!letti) return g;
   const std::vector<Diagnostic> controllo = controlla(r, testi, *letti);
-  scrivi_testo(trovate, controllo, *letti);
+  scrivi_testo(trovate, controllo, *letti, stile);
   const conteggio_trovate n = conta(controllo);
   g.errori = n.errori;
   g.avvisi = n.avvisi;

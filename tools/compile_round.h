@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "check/diagnostic_render.h"
 #include "driver/report.h"
 #include "tools/command_table.h"
 
@@ -25,6 +26,8 @@ struct giro_compilazione {
 // given, receives the "codice_errore=C posizione_errore=P" line, and a fault
 // the check did not find goes to `trovate`. Runs with the folder already
 // locked; a failed file operation throws its FileError.
-giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, std::ostream* codici);
+// `stile` is how the findings are shown on `trovate`.
+giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, const stile_testo& stile,
+                                std::ostream* codici);
 
 }  // namespace lorvenna

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/memory_reserve.h"
 #include "platform/real_file_system.h"
 #include "platform/run_temporaries.h"
+#include "platform/terminal.h"
 #include "tools/scenario_tool.h"
 
 #ifdef _WIN32
@@ -27,7 +29,13 @@ int esegui(const std::vector<std::string>& argomenti) {
   try {
     lorvenna::RealFileSystem fs;
     lorvenna::piattaforma_console piattaforma;
-    return lorvenna::esegui_scenario_tool(argomenti, fs, piattaforma, std::cout, std::cerr);
+    const char* no_color = std::getenv("NO_COLOR");
+    const lorvenna::terminali t{
+        .uscita = lorvenna::is_terminal(lorvenna::StandardStream::output),
+        .errori = lorvenna::is_terminal(lorvenna::StandardStream::error),
+        .senza_colori = no_color && *no_color,
+    };
+    return lorvenna::esegui_scenario_tool(argomenti, fs, piattaforma, std::cout, std::cerr, t);
   } catch (const std::bad_alloc&) {
     lorvenna::riporta_memoria_esaurita("scenario-tool", std::cerr);
     return lorvenna::kStatoFermato;

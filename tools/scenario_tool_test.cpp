@@ -112,7 +112,10 @@ TEST_F(ScenarioToolTest, CompilesLikeTheProgram) {
 
   const nomi_file nomi = prepara("Lorvenna", "2579bis");
   ASSERT_EQ(esegui({"compile", cartella.path()}), 0) << errori.str();
-  EXPECT_EQ(uscita.str(), "codice_errore=0 posizione_errore=0\n");
+  EXPECT_EQ(uscita.str(),
+            "codice_errore=0 posizione_errore=0\nwrote Lorvenna_linea.dat, "
+            "Lorvenna_2579bis.sim and Lorvenna_2579bis.dat in " +
+                percorso_citato(cartella.path()) + "\n");
   const nomi_file attesi = nomi_file_per(programma.path(), "Lorvenna", "2579bis");
   EXPECT_TRUE(read_file(nomi.linea_dat) == read_file(attesi.linea_dat));
   EXPECT_TRUE(read_file(nomi.scenario_sim) == read_file(attesi.scenario_sim));
@@ -373,10 +376,10 @@ TEST_F(ScenarioToolTest, FolderAndTextProblemsAreReportedWithTheirReason) {
     std::string motivo;
   };
   const caso casi[] = {
-      {{"compile", cartella.file("missing")}, "No such file or directory"},
       {{"compile", file}, "Not a directory"},
-      {{"compile", cartella.path(), "--scenario", std::string(300, 's')}, "File name too long"},
-      {{"compile", cartella.path(), "--scenario", "Prova"}, "not a regular file"},
+      {{"compile", cartella.path(), "--scenario", std::string(300, 's'), "--train", "1"},
+       "File name too long"},
+      {{"compile", cartella.path(), "--scenario", "Prova", "--train", "1"}, "not a regular file"},
   };
   for (const caso& c : casi) {
     EXPECT_EQ(esegui(c.argomenti), 2) << c.motivo;
@@ -391,6 +394,9 @@ TEST_F(ScenarioToolTest, InitWritesTheEmbeddedTextsAndKeepsAnAuthorsOwn) {
   const nomi_file nomi = nomi_file_per(cartella.path(), "Citt\xC3\xA0", "7");
   ASSERT_EQ(esegui({"init", cartella.path(), "--scenario", "Citt\xC3\xA0", "--train", "7"}), 0)
       << errori.str();
+  EXPECT_EQ(uscita.str(),
+            "wrote " + percorso_citato(nomi.linea_txt) + " and " + percorso_citato(nomi.treno_txt) +
+                "\nnext: edit them, then run 'scenario-tool check " + cartella.path() + "'\n");
   EXPECT_EQ(read_file(nomi.linea_txt), testo_da_tabella(righe_linea()));
   EXPECT_EQ(read_file(nomi.treno_txt), testo_da_tabella(righe_treno()));
 
@@ -409,17 +415,170 @@ TEST_F(ScenarioToolTest, InitWritesTheEmbeddedTextsAndKeepsAnAuthorsOwn) {
   ASSERT_EQ(esegui_programma(programma.path(), fs, p, scarto), 0);
   const nomi_file del_programma = nomi_file_per(programma.path(), "Lorvenna", "2579bis");
   ASSERT_EQ(esegui({"init", cartella.path()}), 0);
-  ASSERT_EQ(esegui({"compile", cartella.path()}), 0);
+  // Beside another scenario, the next command names this one.
+  EXPECT_NE(uscita.str().find(" --scenario Lorvenna --train 2579bis'"), std::string::npos)
+      << uscita.str();
+  ASSERT_EQ(esegui({"compile", cartella.path(), "--scenario", "Lorvenna", "--train", "2579bis"}),
+            0);
   const nomi_file compilati = nomi_file_per(cartella.path(), "Lorvenna", "2579bis");
   EXPECT_TRUE(read_file(compilati.treno_dat) == read_file(del_programma.treno_dat));
   EXPECT_TRUE(read_file(compilati.linea_dat) == read_file(del_programma.linea_dat));
 }
 
 TEST_F(ScenarioToolTest, MissingDescriptionStopsWithStatusTwo) {
-  EXPECT_EQ(esegui({"compile", cartella.path()}), 2);
+  EXPECT_EQ(esegui({"compile", cartella.path(), "--scenario", "Prova", "--train", "1"}), 2);
   EXPECT_EQ(uscita.str(), "");
   EXPECT_NE(errori.str().find("does not exist"), std::string::npos) << errori.str();
   EXPECT_TRUE(testing::files_in(cartella.path()).empty());
+}
+
+// Every command that takes a folder says a missing one in those words, not
+// as the lock or the read that failed on it; init, which makes its folder,
+// says the folder above it.
+TEST_F(ScenarioToolTest, AMissingFolderIsSaidAsSuch) {
+  const std::string manca = cartella.file("manca");
+  for (const comando* c : comandi()) {
+    if (c->cartelle.empty()) continue;
+    std::vector<std::string> argomenti = {c->nome};
+    for (size_t i = 0; i < c->cartelle.size(); ++i) argomenti.push_back(manca);
+    if (std::string(c->nome) == "plot") argomenti.insert(argomenti.end(), {"-o", "x.svg"});
+    if (c->crea_cartella) argomenti[1] = manca + "/sotto";
+    EXPECT_EQ(esegui(argomenti), 2) << c->nome;
+    EXPECT_EQ(errori.str(),
+              "scenario-tool: folder " + percorso_citato(manca) + " does not exist" +
+                  (c->crea_cartella ? "; init makes " + percorso_citato(manca + "/sotto") +
+                                          " but not the folders above it"
+                                    : "") +
+                  "\n")
+        << c->nome;
+  }
+}
+
+// Without --scenario and --train, the one scenario whose texts stand in the
+// folder is taken; none is said with what the folder holds, and several are
+// a usage error that lists them and how to choose.
+TEST_F(ScenarioToolTest, TheFoldersOneScenarioNeedsNoNames) {
+  struct caso {
+    std::vector<std::pair<std::string, std::string>> scenari;
+    std::vector<std::string> opzioni;
+    int stato;
+    std::vector<std::string> detti;
+  };
+  const caso casi[] = {
+      {{{"Prova", "1"}}, {}, 0, {"Prova_1.sim"}},
+      {{{"Prova", "1"}, {"Altra_linea", "2"}}, {"--train", "2"}, 0, {"Altra_linea_2.sim"}},
+      {{{"Prova", "1"}, {"Prova", "2"}}, {"--train", "2"}, 0, {"Prova_2.sim"}},
+      {{}, {}, 2, {"holds no scenario's description texts", "\"appunti.txt\""}},
+      {{{"Prova", "1"}}, {"--scenario", "Altra"}, 2, {"named \"Altra\"", "Prova_1-.txt"}},
+      {{{"Prova", "1"}, {"Prova_bis", "3"}},
+       {},
+       64,
+       {"holds 2 scenarios; choose one with --scenario and --train:",
+        "\"Prova_1\" (--scenario \"Prova\" --train \"1\")",
+        "\"Prova_bis_3\" (--scenario \"Prova_bis\" --train \"3\")",
+        "usage: scenario-tool compile DIR"}},
+  };
+  for (const caso& c : casi) {
+    TempFolder d;
+    write_file(d.file("appunti.txt"), "");
+    for (const auto& [scenario, treno] : c.scenari) {
+      const nomi_file nomi = nomi_file_per(d.path(), scenario, treno);
+      write_file(nomi.linea_txt, testo_da_tabella(righe_linea()));
+      write_file(nomi.treno_txt, testo_da_tabella(righe_treno()));
+    }
+    std::vector<std::string> argomenti = {"compile", d.path()};
+    argomenti.insert(argomenti.end(), c.opzioni.begin(), c.opzioni.end());
+    EXPECT_EQ(esegui(argomenti), c.stato) << errori.str();
+    for (const std::string& detto : c.detti) {
+      EXPECT_NE((uscita.str() + errori.str()).find(detto), std::string::npos)
+          << detto << "\n"
+          << uscita.str() << errori.str();
+    }
+  }
+  // The readers find a compiled scenario by its binary files.
+  prepara("Prova", "1");
+  ASSERT_EQ(esegui({"compile", cartella.path(), "--delete-texts"}), 0) << errori.str();
+  EXPECT_EQ(esegui({"verify", cartella.path()}), 0) << errori.str();
+  EXPECT_EQ(esegui({"check", cartella.path()}), 2);
+  EXPECT_NE(errori.str().find("holds no scenario's description texts"), std::string::npos);
+}
+
+// A command, an option or a topic one slip away from a real one is offered.
+TEST_F(ScenarioToolTest, AMistypedWordIsOfferedTheOneMeant) {
+  const std::pair<std::vector<std::string>, std::string> casi[] = {
+      {{"chek", cartella.path()}, "unknown command \"chek\" (did you mean 'check'?)"},
+      {{"check", cartella.path(), "--scenaro", "x"},
+       "unknown option \"--scenaro\" (did you mean '--scenario'?)"},
+      {{"compile", cartella.path(), "--colour", "never"},
+       "unknown option \"--colour\" (did you mean '--color'?)"},
+      {{"explain", "segnal"}, "no entry for \"segnal\" (did you mean 'segnale'?)"},
+      {{"explain", "spilt-number"}, "(did you mean 'split-number'?)"},
+      {{"fly"}, "unknown command \"fly\"\n"},
+  };
+  for (const auto& [argomenti, detto] : casi) {
+    EXPECT_NE(esegui(argomenti), 0);
+    EXPECT_NE(errori.str().find(detto), std::string::npos) << errori.str();
+  }
+}
+
+// Colour only where a person reads: on a terminal unless NO_COLOR is set or
+// --color says otherwise, never in JSON or SARIF; the words stay the same.
+TEST_F(ScenarioToolTest, ColourOnlyOnATerminal) {
+  const nomi_file nomi = prepara("Prova", "1");
+  std::string treno = testo_da_tabella(righe_treno());
+  treno.replace(treno.find("segnale,"), 8, "segnal,");
+  write_file(nomi.treno_txt, treno);
+  struct caso {
+    std::string colore;
+    bool terminale;
+    bool no_color;
+    std::string formato;
+    bool colorato;
+  };
+  const caso casi[] = {
+      {"auto", true, false, "text", true},     {"auto", false, false, "text", false},
+      {"auto", true, true, "text", false},     {"always", false, true, "text", true},
+      {"never", true, false, "text", false},   {"always", true, false, "json", false},
+      {"always", true, false, "sarif", false},
+  };
+  for (const caso& c : casi) {
+    uscita.str("");
+    errori.str("");
+    const int stato = esegui_scenario_tool(
+        {"check", cartella.path(), "--color", c.colore, "--format", c.formato}, fs, p, uscita,
+        errori, {.uscita = c.terminale, .errori = false, .senza_colori = c.no_color});
+    EXPECT_EQ(stato, 0) << errori.str();
+    const std::string detto = uscita.str();
+    EXPECT_EQ(detto.find('\x1b') != std::string::npos, c.colorato)
+        << c.colore << " " << c.terminale << " " << c.no_color << " " << c.formato << "\n"
+        << detto;
+    if (c.colorato) {
+      EXPECT_NE(detto.find("\x1b[1;33mwarning\x1b[0m: "), std::string::npos) << detto;
+      EXPECT_NE(detto.find("\x1b[1;36mhelp\x1b[0m: "), std::string::npos) << detto;
+    }
+  }
+}
+
+// -q keeps the errors: warnings, their summaries and the words of what went
+// well go.
+TEST_F(ScenarioToolTest, QuietKeepsOnlyErrors) {
+  const nomi_file nomi = prepara("Prova", "1");
+  std::string treno = testo_da_tabella(righe_treno());
+  treno.replace(treno.find("segnale,"), 8, "segnal,");
+  write_file(nomi.treno_txt, treno);
+  EXPECT_EQ(esegui({"check", cartella.path(), "-q"}), 0);
+  EXPECT_EQ(uscita.str(), "");
+  EXPECT_EQ(esegui({"compile", cartella.path(), "--quiet"}), 0);
+  EXPECT_EQ(uscita.str(), "codice_errore=0 posizione_errore=0\n");
+  EXPECT_EQ(errori.str(), "");
+  EXPECT_EQ(esegui({"check", cartella.path(), "-q", "--warnings-as-errors"}), 1);
+  EXPECT_NE(uscita.str().find(": error: "), std::string::npos) << uscita.str();
+  EXPECT_TRUE(uscita.str().ends_with("\n1 error\n")) << uscita.str();
+  EXPECT_EQ(esegui({"check", cartella.path()}), 0);
+  EXPECT_NE(uscita.str().find(": warning: "), std::string::npos) << uscita.str();
+  TempFolder nuova;
+  EXPECT_EQ(esegui({"init", nuova.path(), "-q"}), 0);
+  EXPECT_EQ(uscita.str(), "");
 }
 
 // A mistyped train number finds no train text: the run names the file it

@@ -4,18 +4,12 @@
 #include <set>
 #include <string_view>
 
+#include "encoding/nearest_word.h"
 #include "encoding/quoted.h"
 #include "encoding/windows1252.h"
 
 namespace lorvenna {
 namespace {
-
-const opzione* trova_opzione(const forma_argomenti& f, const std::string& nome) {
-  for (const opzione& o : f.opzioni) {
-    if (nome == o.nome) return &o;
-  }
-  return nullptr;
-}
 
 bool e_opzione(const std::string& argomento) {
   // A lone "-" is a name like any other (plot's standard output).
@@ -83,9 +77,11 @@ bool leggi_opzione(const forma_argomenti& f, std::span<const std::string> a, siz
   const std::string& x = a[i];
   const size_t uguale = x.find('=');
   const std::string nome = x.substr(0, uguale);
-  const opzione* op = trova_opzione(f, nome);
+  const opzione* op = trova_opzione(f.opzioni, nome);
   if (!op) {
-    motivo = "unknown option " + citato(nome);
+    std::vector<std::string_view> nomi;
+    for (const opzione& o : f.opzioni) nomi.push_back(o.nome);
+    motivo = "unknown option " + citato(nome) + forse(nome, nomi);
     return false;
   }
   date.insert(op);
@@ -125,6 +121,19 @@ bool niente_manca(const forma_argomenti& f, const opzioni_tool& o,
 }
 
 }  // namespace
+
+const opzione* trova_opzione(std::span<const opzione> opzioni, std::string_view nome) {
+  for (const opzione& o : opzioni) {
+    if (nome == o.nome || (o.breve && nome == o.breve)) return &o;
+  }
+  return nullptr;
+}
+
+std::string forse(std::string_view parola, std::span<const std::string_view> parole) {
+  const std::string_view vicina = parola_piu_vicina(parola, parole);
+  if (vicina.empty()) return "";
+  return " (did you mean '" + std::string(vicina) + "'?)";
+}
 
 std::string alternative(const std::vector<const char*>& valori) {
   std::string s;

@@ -29,6 +29,12 @@ struct opzioni_tool {
   bool avvisi_come_errori = false;        // check --warnings-as-errors
   std::vector<std::string> senza_avvisi;  // check --no-warn, once per class
   std::string codifica;                   // check --encoding
+  std::string colore;                     // --color, every command
+  bool silenzioso = false;                // -q: errors only
+  // Whether the findings on standard output and on standard error are
+  // coloured: --color read with the terminal and NO_COLOR.
+  bool colori_uscita = false;
+  bool colori_errori = false;
 };
 
 // One option of a command: a flag sets a field to true, an option with a
@@ -46,6 +52,10 @@ struct opzione {
   // The only values it takes, when they are few ("text", "json"); empty
   // for any.
   std::vector<const char*> valori = {};
+  // Its one-letter form ("-q"), or nullptr.
+  const char* breve = nullptr;
+  // Every command takes it: the usage names it once, not in each synopsis.
+  bool comune = false;
 
   bool prende_valore() const { return !std::holds_alternative<bool opzioni_tool::*>(imposta); }
   bool ripetibile() const {
@@ -66,6 +76,9 @@ opzione ripetibile(const char* nome, const char* valore,
                    std::vector<std::string> opzioni_tool::*campo, const char* aiuto,
                    std::vector<const char*> valori = {});
 
+// The option given as `nome` (its name, or its one-letter form), or null.
+const opzione* trova_opzione(std::span<const opzione> opzioni, std::string_view nome);
+
 // The values an option takes, for its help and its errors: "text, json or sarif".
 std::string alternative(const std::vector<const char*>& valori);
 
@@ -81,6 +94,10 @@ struct forma_argomenti {
 // The arguments that follow the command's name, read by the form of the
 // command's table entry: `--opt VALUE` or `--opt=VALUE`, flags, and its
 // folders. Empty, with the reason in `motivo`, on a usage error.
+// A mistyped command, option or topic: " (did you mean 'check'?)", or ""
+// when none of `parole` is near enough to `parola`.
+std::string forse(std::string_view parola, std::span<const std::string_view> parole);
+
 std::optional<opzioni_tool> leggi_opzioni(const forma_argomenti& f,
                                           std::span<const std::string> argomenti,
                                           std::string& motivo);
