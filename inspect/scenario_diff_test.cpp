@@ -100,7 +100,7 @@ TEST_F(DiffTest, AScreenfulUnlessAll) {
   for (size_t i = 0; i < m.celle.size(); ++i) m.celle[i].tipo_montagna = i % 2;
   disco.write(b.treno, codifica_celle(m));
   EXPECT_EQ(confronta(), 1);
-  EXPECT_NE(uscita.str().find("... and 1542 more (--all shows them)"), std::string::npos)
+  EXPECT_NE(uscita.str().find("... and 792 more (--all shows them)"), std::string::npos)
       << uscita.str();
   EXPECT_EQ(confronta(0), 1);
   EXPECT_EQ(uscita.str().find("more"), std::string::npos);
@@ -203,7 +203,10 @@ TEST_F(DiffTest, AMovedSignalFitsAScreen) {
   EXPECT_EQ(confronta(0), 1);
   const std::string detto = uscita.str();
   EXPECT_LE(std::count(detto.begin(), detto.end(), '\n'), 60) << detto;
-  EXPECT_NE(detto.find("cell 1419 (70950 m): tipo_cella 1 -> 0"), std::string::npos) << detto;
+  EXPECT_NE(detto.find("signal removed at 70,950 m (cell 1419): left_kind 2, right_kind 0, "
+                       "reminder 0, codes [20,30,10], waiting_time 0; with its approach cells"),
+            std::string::npos)
+      << detto;
 }
 
 }  // namespace

@@ -47,6 +47,16 @@ TEST_F(RealFileSystemTest, ReportsTheOperationFileAndReason) {
 }
 
 // Only a regular file is read; a FIFO fails at once instead of waiting for a writer.
+// Every entry but "." and "..", in byte order; a missing folder is a failure.
+TEST_F(RealFileSystemTest, ListsAFoldersEntries) {
+  write_file(cartella.file("b.txt"), "");
+  write_file(cartella.file("A_linea.txt"), "");
+  std::filesystem::create_directory(cartella.file("sotto"));
+  EXPECT_EQ(fs.list_folder(cartella.path()),
+            (std::vector<std::string>{"A_linea.txt", "b.txt", "sotto"}));
+  EXPECT_THROW(fs.list_folder(cartella.file("manca")), FileError);
+}
+
 TEST_F(RealFileSystemTest, ReadsRegularFilesOnly) {
   const std::string fifo = cartella.file("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);

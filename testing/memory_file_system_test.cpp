@@ -27,5 +27,20 @@ TEST(MemoryFileSystem, BehavesLikeTheDiskForTheWholeFileWriter) {
   EXPECT_THROW(fs.remove("a.txt"), FileError);
 }
 
+// A folder holds the files put in it and the folders made in it, and is
+// there once either is.
+TEST(MemoryFileSystem, ListsAFoldersEntries) {
+  MemoryFileSystem fs;
+  fs.write("d/b.txt", "");
+  fs.write("d/a.txt", "");
+  fs.write("d/e/c.txt", "");
+  fs.write("altrove.txt", "");
+  fs.create_folder("d/f");
+  EXPECT_EQ(fs.list_folder("d"), (std::vector<std::string>{"a.txt", "b.txt", "f"}));
+  EXPECT_EQ(fs.list_folder(""), (std::vector<std::string>{"altrove.txt"}));
+  EXPECT_TRUE(fs.exists("d/e"));
+  EXPECT_FALSE(fs.exists("x"));
+}
+
 }  // namespace
 }  // namespace lorvenna

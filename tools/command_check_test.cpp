@@ -345,7 +345,9 @@ TEST_F(CheckTest, ABrokenRecordIsShownWhereItIs) {
 
   EXPECT_EQ(esegui({"compile", "dir", "--scenario", "Prova", "--train", "1", "--write-on-error"}),
             1);
-  EXPECT_EQ(uscita.str(), "codice_errore=8 posizione_errore=33925\n");
+  EXPECT_EQ(uscita.str(),
+            "codice_errore=8 posizione_errore=33925\nwrote Prova_linea.dat, Prova_1.sim and "
+            "Prova_1.dat in \"dir\"\n");
   EXPECT_EQ(errori.str(), testo);
 }
 

@@ -1,5 +1,7 @@
 // scenario-tool compile: the program's compile on an author's texts, after
 // the check has looked them over.
+#include <vector>
+
 #include "driver/file_names.h"
 #include "encoding/quoted.h"
 #include "platform/file_system.h"
@@ -18,8 +20,14 @@ std::string scritti(const richiesta& r) {
   if (!r.o.senza_linea) s += nome(nomi.linea_dat) + ", ";
   s += nome(nomi.scenario_sim) + " and " + nome(nomi.treno_dat) + " in " +
        percorso_citato(r.o.cartelle.front());
-  if (r.o.cancella_testi) {
-    s += "; deleted " + nome(nomi.linea_txt) + " and " + nome(nomi.treno_txt);
+  // The compile deletes only the texts it read to their end.
+  std::vector<std::string> cancellati;
+  for (const std::string* t : {&nomi.linea_txt, &nomi.treno_txt}) {
+    if (r.o.cancella_testi && !r.fs.exists(*t)) cancellati.push_back(nome(*t));
+  }
+  if (!cancellati.empty()) {
+    s += "; deleted " + cancellati.front();
+    if (cancellati.size() > 1) s += " and " + cancellati.back();
   }
   return s + "\n";
 }

@@ -35,6 +35,20 @@ TEST(CommandTable, TheReadmeShowsEveryCommandAsTheTableHasIt) {
   }
 }
 
+// The options every command takes are in every command's entry, and the
+// usage names them once, not in each synopsis.
+TEST(CommandTable, EveryCommandTakesTheCommonOptions) {
+  const std::vector<opzione> comuni = con_comuni({});
+  ASSERT_FALSE(comuni.empty());
+  for (const comando* c : comandi()) {
+    for (const opzione& o : comuni) {
+      EXPECT_NE(trova_opzione(c->opzioni, o.nome), nullptr) << c->nome << " " << o.nome;
+      EXPECT_EQ(sinossi(*c).find(o.nome), std::string::npos) << c->nome;
+    }
+  }
+  EXPECT_NE(uso_generale().find(comuni.front().nome), std::string::npos);
+}
+
 TEST(CommandTable, NamesAndOptionsAreUnique) {
   std::set<std::string> nomi;
   for (const comando* c : comandi()) {

@@ -146,7 +146,8 @@ TEST_F(ScenarioToolTest, KeptTextsCompileAsDeletedOnes) {
                                   "1",       "--write-on-error"};
     if (cancella) a.push_back("--delete-texts");
     EXPECT_EQ(esegui(a), 1);
-    EXPECT_EQ(uscita.str(), "codice_errore=6 posizione_errore=350\n");
+    EXPECT_TRUE(uscita.str().starts_with("codice_errore=6 posizione_errore=350\nwrote "))
+        << uscita.str();
     EXPECT_EQ(fs.exists(nomi.linea_txt), !cancella);
     EXPECT_TRUE(fs.exists(nomi.treno_txt)) << "the line stop leaves the train text unread";
   }
@@ -270,7 +271,8 @@ TEST_F(ScenarioToolTest, WriteOnErrorWritesWhatTheProgramWrites) {
   EXPECT_EQ(esegui({"compile", cartella.path(), "--scenario", "Prova", "--train", "1",
                     "--write-on-error"}),
             1);
-  EXPECT_EQ(uscita.str(), "codice_errore=6 posizione_errore=350\n");
+  EXPECT_TRUE(uscita.str().starts_with("codice_errore=6 posizione_errore=350\nwrote "))
+      << uscita.str();
   EXPECT_EQ(errori.str(), trovate);
 
   TempFolder programma;
@@ -470,13 +472,12 @@ TEST_F(ScenarioToolTest, TheFoldersOneScenarioNeedsNoNames) {
       {{{"Prova", "1"}, {"Prova", "2"}}, {"--train", "2"}, 0, {"Prova_2.sim"}},
       {{}, {}, 2, {"holds no scenario's description texts", "\"appunti.txt\""}},
       {{{"Prova", "1"}}, {"--scenario", "Altra"}, 2, {"named \"Altra\"", "Prova_1-.txt"}},
-      {{{"Prova", "1"}, {"Prova_bis", "3"}},
+      {{{"Prova", "1"}, {"Altra", "3"}},
        {},
        64,
        {"holds 2 scenarios; choose one with --scenario and --train:",
         "\"Prova_1\" (--scenario \"Prova\" --train \"1\")",
-        "\"Prova_bis_3\" (--scenario \"Prova_bis\" --train \"3\")",
-        "usage: scenario-tool compile DIR"}},
+        "\"Altra_3\" (--scenario \"Altra\" --train \"3\")", "usage: scenario-tool compile DIR"}},
   };
   for (const caso& c : casi) {
     TempFolder d;
@@ -868,7 +869,7 @@ TEST_F(ScenarioToolTest, InitMakesItsFolder) {
   EXPECT_EQ(testing::files_in(nuova),
             (std::set<std::string>{"Lorvenna_linea.txt", "Lorvenna_2579bis-.txt"}));
   EXPECT_EQ(esegui({"init", cartella.file("missing/new")}), 2);
-  EXPECT_NE(errori.str().find("No such file or directory"), std::string::npos) << errori.str();
+  EXPECT_NE(errori.str().find("does not exist"), std::string::npos) << errori.str();
   EXPECT_FALSE(fs.exists(cartella.file("missing")));
 }
 
