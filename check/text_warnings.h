@@ -12,14 +12,13 @@
 
 #include "compiler/diagnostic.h"
 #include "compiler/record_fields.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
 // Every class of warning the check reports, as `--no-warn` takes them.
 inline constexpr const char* kAvvisoCodifica = "encoding";
 inline constexpr const char* kAvvisoSegno = "bom";
-inline constexpr const char* kAvvisoSenzaGenerale = "no-general-section";
-inline constexpr const char* kAvvisoPrimaDelGenerale = "before-general-section";
 inline constexpr std::array kClassiAvviso = {kAvvisoCodifica,         kAvvisoSegno,
                                              kAvvisoCommento,         kAvvisoSenzaGenerale,
                                              kAvvisoPrimaDelGenerale, kAvvisoParolaIgnota,
@@ -28,7 +27,10 @@ inline constexpr std::array kClassiAvviso = {kAvvisoCodifica,         kAvvisoSeg
                                              kAvvisoTestoTagliato,    kAvvisoTestoVuoto,
                                              kAvvisoValoreRiavvolto,  kAvvisoValoreArrotondato,
                                              kAvvisoFuoriIntervallo,  kAvvisoFuoriOrdine,
-                                             kAvvisoOltrePercorso,    kAvvisoMarcaCoperta};
+                                             kAvvisoOltrePercorso,    kAvvisoMarcaCoperta,
+                                             kAvvisoCampoVuoto,       kAvvisoValoreSupposto,
+                                             kAvvisoValoreCambiato,   kAvvisoValoreAzzerato,
+                                             kAvvisoRecordRipetuto,   kAvvisoDopoLaFine};
 
 // The warnings of the text at `percorso`, whose bytes are `testo` as the
 // compile reads them (Windows-1252), bounded as trovate_limitate bounds

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "compiler/cell.h"
 
@@ -35,7 +36,23 @@ struct cammino {
   modello& m;
   int32_t marca;             // the signal's or slowdown start's cell
   int32_t marca_in_difetto;  // the last such mark that recorded a code, or -1
+  testimone_celle silenzi;
 };
+
+// An abbattimento point already in front of the signal keeps the lower of
+// its value and 180.
+void abbassa(cammino& w, int32_t indice, int32_t segnale) {
+  cella& c = w.m.celle[indice];
+  if (w.silenzi && c.dato_1 > kValorePunto) {
+    w.silenzi({silenzio::punto_abbassato, indice,
+               "value " + std::to_string(c.dato_1) + " is lowered to " +
+                   std::to_string(kValorePunto) +
+                   ": the point stands in front of the signal in cell " + std::to_string(segnale) +
+                   ", which a slowdown's warning board follows",
+               "write " + std::to_string(kValorePunto) + " or less, or move the point"});
+  }
+  c.dato_1 = minimo(kValorePunto, c.dato_1);
+}
 
 void registra(cammino& w, codice c, int32_t cella) {
   w.m.codice_errore = c;
@@ -52,14 +69,8 @@ void proteggi_segnale(cammino& w, int32_t s) {
   cella& lontana = m.celle[s - 2];
   if (cella_libera(vicina)) return piazza(vicina);
   if (cella_libera(lontana)) return piazza(lontana);
-  if (vicina.tipo_cella == tipo_abbattimento) {
-    vicina.dato_1 = minimo(kValorePunto, vicina.dato_1);
-    return;
-  }
-  if (lontana.tipo_cella == tipo_abbattimento) {
-    lontana.dato_1 = minimo(kValorePunto, lontana.dato_1);
-    return;
-  }
+  if (vicina.tipo_cella == tipo_abbattimento) return abbassa(w, s - 1, s);
+  if (lontana.tipo_cella == tipo_abbattimento) return abbassa(w, s - 2, s);
   registra(w, codice::punto_prima_avviso, s);
 }
 
@@ -158,8 +169,8 @@ void segna_rallentamento(cammino& w, int32_t k) {
 
 int16_t minimo(int16_t x, int16_t y) { return x > y ? y : x; }
 
-int32_t cammina_celle(modello& m) {
-  cammino w{m, -1, -1};
+int32_t cammina_celle(modello& m, testimone_celle silenzi) {
+  cammino w{m, -1, -1, silenzi};
   for (int32_t k = 1; k <= m.ultima_cella() - 2; ++k) {
     if (m.celle[k].tipo_cella == tipo_avviso_rallentamento) guarda_prima_avviso(w, k);
     if (m.celle[k].tipo_cella == tipo_inizio_rallentamento) segna_rallentamento(w, k);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "compiler/model.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
@@ -24,6 +25,7 @@ int16_t minimo(int16_t x, int16_t y);
 // room it records code 11, 12 or 13 and goes on. Touches nothing outside
 // `celle`. Returns the cell of the signal or slowdown start whose point
 // recorded the last code, or -1 when none did.
-int32_t cammina_celle(modello& m);
+// A listener hears of a point the walk lowers to 180.
+int32_t cammina_celle(modello& m, testimone_celle silenzi = {});
 
 }  // namespace lorvenna

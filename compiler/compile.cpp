@@ -29,6 +29,20 @@ void attribuisci(traccia_lettura& t, int32_t marca) {
   }
 }
 
+// A rule the walk applies to a cell is told at the record that marked it.
+ascolta_celle silenzi_del_cammino(const ascolta_guasti& recupero, const traccia_lettura& t) {
+  if (!recupero.avviso) return {};
+  return [&recupero, &t](silenzio_in_cella s) {
+    for (auto o = t.occupanti.rbegin(); o != t.occupanti.rend(); ++o) {
+      if (o->cella != s.cella) continue;
+      const std::string& testo = o->nel_treno ? t.testo_treno : t.testo_linea;
+      recupero.avviso(da_silenzio(s.regola, nel_testo(testo, o->campo), std::move(s.detto),
+                                  std::move(s.aiuto)));
+      return;
+    }
+  };
+}
+
 }  // namespace
 
 compilazione compila(const richiesta_compilazione& r, FileSystem& fs) {
@@ -42,7 +56,8 @@ compilazione compila(const richiesta_compilazione& r, FileSystem& fs) {
     c.esito = esito_compilazione::senza_tracciato;
     return c;
   }
-  attribuisci(c.traccia, cammina_celle(m));
+  const ascolta_celle silenzi = silenzi_del_cammino(r.recupero, c.traccia);
+  attribuisci(c.traccia, cammina_celle(m, {&silenzi}));
   c.esito = segna_e_codifica(m);
   return c;
 }

@@ -29,6 +29,10 @@ inline constexpr const char* kAvvisoCampoInPiu = "extra-field";
 inline constexpr const char* kAvvisoCommento = "comment";
 // A keyword field that goes on with a number: the comma after it is missing.
 inline constexpr const char* kAvvisoVirgolaMancante = "missing-comma";
+// A text without `[generale]`, and fields before it: the compile passes
+// over what precedes it.
+inline constexpr const char* kAvvisoSenzaGenerale = "no-general-section";
+inline constexpr const char* kAvvisoPrimaDelGenerale = "before-general-section";
 // A mark that a station's stop mark takes the place of, lost without a fault.
 inline constexpr const char* kAvvisoMarcaCoperta = "overwritten-mark";
 // A name or board text that a comma ends before its line does.

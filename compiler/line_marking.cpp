@@ -60,7 +60,7 @@ int16_t codice_velocita(int32_t lato_s, int32_t lato_d) {
 
 }  // namespace
 
-void progressive_ordina(modello& m) {
+bool progressive_ordina(modello& m) {
   auto& g = m.dati_generali;
   const sezione t = leggi_sezione(g[kVoceProgressivaTre]);
   const sezione d = leggi_sezione(g[kVoceProgressivaDue]);
@@ -69,6 +69,8 @@ void progressive_ordina(modello& m) {
   const int64_t somma = int64_t{t.inizio} + d.inizio + u.inizio;
   const auto ordinate = somma != 0 ? ordina_per_inizio(t, d, u) : ordina_per_fine(t, d, u);
   for (int i = 0; i < 3; ++i) scrivi_sezione(g[kVoceProgressivaTre + i], ordinate[i]);
+  const auto vuota = [](const sezione& x) { return x.inizio == 0 && x.fine == 0; };
+  const bool azzerate = vuota(ordinate[0]) && !(vuota(t) && vuota(d) && vuota(u));
 
   for (int i = kVoceProgressivaTre; i <= kVoceProgressivaUno; ++i) {
     voce_generale& v = g[i];
@@ -78,20 +80,31 @@ void progressive_ordina(modello& m) {
     }
     v.fine += 100;
   }
+  return azzerate;
 }
 
 intervallo_celle celle_montagna(int32_t inizio, int32_t fine) {
   return {cella_che_inizia_in(inizio), arrotonda_long(in_celle(fine) - 1)};
 }
 
-void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t fine,
-                   int32_t tipo) {
+void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t fine, int32_t tipo,
+                   testimone_silenzi silenzi) {
   bool marcatori = false;
   if (tipo > 10) {
     marcatori = true;
     tipo -= 10;
   }
-  if (++tratti.numero > 1 && int64_t{inizio} - tratti.fine_precedente <= 150) tipo = 3;
+  if (++tratti.numero > 1 && int64_t{inizio} - tratti.fine_precedente <= 150) {
+    if (silenzi && tipo != 3) {
+      silenzi({silenzio::montagna_unita, 1,
+               "type " + std::to_string(tipo) + " is stored as 3: the stretch starts " +
+                   std::to_string(int64_t{inizio} - tratti.fine_precedente) +
+                   " m after the one before ends, at " + std::to_string(tratti.fine_precedente) +
+                   " m, and stretches within 150 m are joined as type 3",
+               "start it more than 150 m after the stretch before, or write type 3"});
+    }
+    tipo = 3;
+  }
   tratti.fine_precedente = fine;
 
   const intervallo_celle celle = celle_montagna(inizio, fine);

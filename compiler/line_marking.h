@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "compiler/model.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
 // Orders entries 81..83 by start, greatest first, and adds 100 to the end of
-// every section flagged 1.
-void progressive_ordina(modello& m);
+// every section flagged 1. Returns whether sections that held values were
+// cleared: a tie for the greatest start, or no start and no end.
+bool progressive_ordina(modello& m);
 
 // A line holds at most this many montagna stretches.
 inline constexpr int kMaxMontagne = 80;
@@ -25,7 +27,9 @@ struct tratti_montagna {
 // for a marker in every fourth cell, and a stretch starting within 150 m of
 // the previous one's end takes the joining type 3. The caller has checked
 // that the stretch fits the track.
-void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t fine, int32_t tipo);
+// A listener hears of a stretch so retyped.
+void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t fine, int32_t tipo,
+                   testimone_silenzi silenzi = {});
 
 // An "indicatori_vmax" record: the three speeds and the stripe count of the
 // left side, then of the right side.

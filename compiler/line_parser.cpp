@@ -1,5 +1,7 @@
 #include "compiler/line_parser.h"
 
+#include <algorithm>
+
 #include "compiler/cell.h"
 #include "compiler/cell_access.h"
 #include "compiler/failure.h"
@@ -46,12 +48,39 @@ struct lettura_linea {
   // percorso", which the route's length most likely was meant to be.
   std::string quasi_lunghezza;
   posizione_campo campo_quasi_lunghezza;
+  // While a check listens: what the compile stores otherwise than written,
+  // heard where it is done, and what that needs of the records before.
+  ascolta_silenzi silenzi;
+  posizione_campo curva_precedente;  // its length field
+  record_unici unici;
+  fine_del_testo fine;
+
+  testimone_silenzi testimone() const { return {&silenzi}; }
 };
+
+// A curve that overlaps the one before is told with a note at that one;
+// one swallowed whole, at the length of the one that swallows it.
+void ode_silenzio(lettura_linea& l, silenzio_udito u) {
+  const silenzio regola = u.regola;
+  Diagnostic d = da_silenzio(std::move(u), l.lettore, l.percorso);
+  const bool curva = regola == silenzio::curve_sovrapposte || regola == silenzio::curva_inghiottita;
+  if (curva && l.curva_precedente.riga > 0) {
+    const SourceSpan prima = nel_testo(l.percorso, l.curva_precedente);
+    if (regola == silenzio::curva_inghiottita) {
+      d.notes.push_back({d.where, "the curve it reaches over"});
+      d.where = prima;
+    } else {
+      d.notes.push_back({prima, "the curve before it, which it overlaps"});
+    }
+  }
+  l.recupero->avviso(std::move(d));
+}
 
 // The rules for the field last read; a code they leave points the author at
 // that field's line.
 template <size_t N>
-esito_record applica_a_riga(const regola<lettura_linea> (&regole)[N], lettura_linea& l) {
+esito_record applica_a_riga(const regola<lettura_linea> (&regole)[N], lettura_linea& l,
+                            bool generale) {
   const int riga = l.lettore.riga();
   l.lettore.inizia_record();
   const esito_record e = applica(regole, l.campo, l);
@@ -59,6 +88,10 @@ esito_record applica_a_riga(const regola<lettura_linea> (&regole)[N], lettura_li
     l.t.motivo = record_in_errore(l.percorso, riga, l.lettore, l.t.spiegata);
   } else if (e == esito_record::continua && l.recupero != nullptr) {
     controlla_record(*l.recupero, regole, l.campo, l.lettore, l.m, l.percorso, l.controlli);
+    // Every record of the general section fills a fixed entry.
+    if (generale) {
+      record_ripetuto(*l.recupero, regole, l.campo, l.lettore, l.percorso, l.unici, true);
+    }
   }
   return e;
 }
@@ -184,6 +217,17 @@ bool generale_ignota(lettura_linea& l) {
   return parola_ignota(*l.recupero, kRegoleGenerali, l.campo, l.lettore, l.percorso);
 }
 
+// A general record whose keyword field holds brackets is read, and then
+// closes the section as a header does.
+void sezione_chiusa(lettura_linea& l) {
+  if (!l.testimone() || !riconosciuta(kRegoleGenerali, l.campo)) return;
+  l.recupero->avviso(
+      da_silenzio(silenzio::generale_chiusa, nel_testo(l.percorso, l.lettore.campo_del_record(0)),
+                  "the brackets in " + citato(l.campo) +
+                      " close the general section: the general records after it are passed over",
+                  "take the brackets out of the keyword"));
+}
+
 esito_record sezione_generale(lettura_linea& l) {
   while (true) {
     if (l.lettore.alla_fine()) return esito_record::continua;
@@ -193,9 +237,12 @@ esito_record sezione_generale(lettura_linea& l) {
     if (generale_ignota(l)) continue;
     controlla_parola(*l.recupero, kRegoleGenerali, l.campo, l.lettore, l.percorso);
     const esito_record e = con_recupero(*l.recupero, l.m, l.t, l.lettore, l.percorso,
-                                        [&l] { return applica_a_riga(kRegoleGenerali, l); });
+                                        [&l] { return applica_a_riga(kRegoleGenerali, l, true); });
     if (e != esito_record::continua) return e;
-    if (intestazione(l.campo)) return esito_record::continua;
+    if (intestazione(l.campo)) {
+      sezione_chiusa(l);
+      return esito_record::continua;
+    }
   }
 }
 
@@ -232,7 +279,12 @@ esito_record curva(lettura_linea& l) {
   const int32_t s = l.lettore.leggi_numero();
   const int32_t n = l.lettore.leggi_numero();
   if (!nel_tracciato(l.m, s)) return fuori_tracciato(l.m, s);
-  const codice c = l.piano.curva(s, n, l.campo);
+  const int32_t metro = l.piano.metro();
+  const codice c = l.piano.curva(s, n, l.campo, l.testimone());
+  // The curve that took the view furthest is the one a later curve overlaps.
+  if (l.testimone() && l.piano.metro() > metro) {
+    l.curva_precedente = l.lettore.campo_del_record(2);
+  }
   if (c == codice::fuori_tracciato) return fuori_tracciato(l.m, s);
   if (c == codice::curva) {
     l.t.spiegata = {
@@ -256,7 +308,7 @@ esito_record montagna(lettura_linea& l) {
     return fuori_tracciato(l.m, inizio);
   }
   if (l.tratti.numero >= kMaxMontagne) return fuori_tracciato(l.m, inizio);
-  memo_montagna(l.m, l.tratti, inizio, fine, tipo);
+  memo_montagna(l.m, l.tratti, inizio, fine, tipo, l.testimone());
   return esito_record::continua;
 }
 
@@ -346,6 +398,26 @@ constexpr regola<lettura_linea> kRegolePercorso[] = {
 };
 // clang-format on
 
+// Sections that share the greatest start are told at the later of two
+// such, with a note at the earlier.
+void progressive_azzerate(lettura_linea& l) {
+  const auto& p = l.t.progressive;
+  if (p.empty()) return;
+  const auto massima = std::max_element(
+      p.begin(), p.end(), [](const auto& a, const auto& b) { return a.inizio < b.inizio; });
+  const auto ultima = std::find_if(p.rbegin(), p.rend(),
+                                   [&](const auto& x) { return x.inizio == massima->inizio; });
+  Diagnostic d =
+      da_silenzio(silenzio::progressive_azzerate, nel_testo(l.percorso, ultima->campo_inizio),
+                  "two kilometric sections start at " + std::to_string(massima->inizio) +
+                      " m: the compile cannot order them, and stores all three sections as 0",
+                  "give each section its own start");
+  if (&*massima != &*ultima) {
+    d.notes.push_back({nel_testo(l.percorso, massima->campo_inizio), "the other section"});
+  }
+  l.recupero->avviso(std::move(d));
+}
+
 // Between the sections the progressive sections are put in order and the
 // plan view gets its first two metres.
 void tra_le_sezioni(lettura_linea& l) {
@@ -363,7 +435,7 @@ void tra_le_sezioni(lettura_linea& l) {
                         {},
                         {"did you mean `" + nome + "`?"}});
   }
-  progressive_ordina(l.m);
+  if (progressive_ordina(l.m) && l.testimone()) progressive_azzerate(l);
   if (!l.salva_linea) return;
   if (!l.m.planimetria.creata()) {
     throw errore_lettura("no \"lunghezza percorso\" record in the general section");
@@ -390,10 +462,11 @@ esito_record leggi_record(lettura_linea& l) {
     l.campo = l.lettore.leggi_testo();
     if (l.lettore.alla_fine()) break;
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
+    dopo_la_fine(*l.recupero, l.campo, l.lettore, l.percorso, l.fine);
     if (parola_ignota(*l.recupero, kRegolePercorso, l.campo, l.lettore, l.percorso)) continue;
     controlla_parola(*l.recupero, kRegolePercorso, l.campo, l.lettore, l.percorso);
     const esito_record e = con_recupero(*l.recupero, l.m, l.t, l.lettore, l.percorso,
-                                        [&l] { return applica_a_riga(kRegolePercorso, l); });
+                                        [&l] { return applica_a_riga(kRegolePercorso, l, false); });
     if (e != esito_record::continua) return e;
   }
   return esito_record::fine_lettura;
@@ -438,6 +511,7 @@ bool leggi_descrizione_linea(modello& m, traccia_lettura& t, FileSystem& fs,
   t.testo_linea = percorso;
   lettura_linea l(m, t, fs.read(percorso, kLimiteTesto), percorso, salva_linea);
   l.recupero = &recupero;
+  if (recupero.avviso) l.silenzi = [&l](silenzio_udito u) { ode_silenzio(l, std::move(u)); };
   const esito_record esito =
       leggi_tutto(recupero, l.lettore, percorso, [&l] { return leggi_record(l); });
   fs.remove(percorso);

@@ -44,15 +44,57 @@ void tracciatore_planimetria::corsa(int64_t fino_a, double k) {
   metro_ = static_cast<int32_t>(fino_a + 1);
 }
 
-codice tracciatore_planimetria::curva(int32_t s, int32_t n, const std::string& campo) {
+namespace {
+
+// A keyword without s or d turns right, as one with d does.
+void lato_taciuto(const std::string& campo, testimone_silenzi silenzi) {
+  if (contiene(campo, "s") || contiene(campo, "d")) return;
+  std::string destra = campo;
+  const size_t dopo = destra.find_first_of("123456");
+  destra.insert(dopo == std::string::npos ? destra.size() : dopo, "d");
+  std::string sinistra = destra;
+  sinistra[sinistra.find_first_of("123456") - 1] = 's';
+  silenzi(
+      {silenzio::lato_curva, 0,
+       "`" + campo + "` names no side: the curve is taken as turning right, `" + destra + "`",
+       "write `" + sinistra + "` for a left-hand curve, `" + destra + "` for a right-hand one"});
+}
+
+// A curve that starts before the view's next metre turns only from there:
+// one it reaches past is told at its start, one the curve before reaches
+// over whole at that one's length.
+void curva_dentro(int32_t s, int32_t n, int32_t metro, testimone_silenzi silenzi) {
+  const int64_t fine = int64_t{s} + n;
+  const int32_t ultimo = metro - 1;
+  const std::string curva = "the curve from " + std::to_string(s) + " m";
+  if (fine <= ultimo) {
+    silenzi({silenzio::curva_inghiottita, 1,
+             "the curve before reaches " + std::to_string(ultimo) + " m, past the end of " + curva +
+                 ", " + std::to_string(fine) + " m: that one does not turn at all",
+             "shorten the curve before to end by " + std::to_string(s) + " m"});
+    return;
+  }
+  silenzi({silenzio::curve_sovrapposte, 1,
+           curva + " starts inside the curve before it, which turns up to " +
+               std::to_string(ultimo) + " m, so it turns only from " + std::to_string(metro) +
+               " m, " + std::to_string(fine - ultimo) + " m of its " + std::to_string(n) + " m",
+           "start it at " + std::to_string(ultimo) + " m or later, or shorten the curve before"});
+}
+
+}  // namespace
+
+codice tracciatore_planimetria::curva(int32_t s, int32_t n, const std::string& campo,
+                                      testimone_silenzi silenzi) {
   const double k = curvatura(campo);
   if (k == 0.0) return codice::curva;
+  if (silenzi) lato_taciuto(campo, silenzi);
   // A curve that would run past the last row is refused before any row is
   // computed, unless the metre limit would stop it first.
   const int64_t ultima_riga = static_cast<int64_t>(m_.planimetria.metri()) - 1;
   if (int64_t{s} + n > ultima_riga && ultima_riga < kMetriMassimiCurve) {
     return codice::fuori_tracciato;
   }
+  if (silenzi && s < metro_ - 1 && n >= 0) curva_dentro(s, n, metro_, silenzi);
   // The view stops at the metre limit, the metres up to it computed.
   corsa<false>(std::min<int64_t>(s, kMetriMassimiCurve), k);
   if (metro_ > kMetriMassimiCurve) return codice::curva;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/model.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
@@ -22,7 +23,9 @@ class tracciatore_planimetria {
   // passes metre 1000000 (the rows up to there are kept); codice::fuori_tracciato,
   // having computed nothing, when the curve would end past the last row
   // before that limit; else codice::nessuno.
-  codice curva(int32_t s, int32_t n, const std::string& campo);
+  // A listener hears of a keyword without its side letter, and of a curve
+  // that starts inside the one before.
+  codice curva(int32_t s, int32_t n, const std::string& campo, testimone_silenzi silenzi = {});
   // Runs straight up to metre lunghezza_estesa - 2; the last two stay empty.
   void completa();
 

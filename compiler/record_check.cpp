@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "compiler/silent_rules.h"
+
 namespace lorvenna {
 namespace {
 
@@ -70,21 +72,15 @@ void commento_nel_testo(const std::function<void(Diagnostic)>& avviso, std::stri
                      "remove it: a text has no place for notes"));
 }
 
-// Records written in order of a field: one before the previous, or one
-// that the previous record's length reaches past (told at that length,
-// which is the likelier slip).
+// Records written in order of a field: one before the previous is told.
+// A record that the previous one's length reaches into is told where the
+// compile finds it, at the later record.
 void in_ordine(const std::function<void(Diagnostic)>& avviso, std::string_view nome_record,
                std::span<const campo_record> campi, const lettore_campi& lettore, size_t i,
                int32_t v, const std::string& testo, stato_controlli& stato) {
   const std::string nome(campi[i - 1].nome);
   // The record's line, counted on from the last field read.
-  stato_controlli::ultimo questo{v, v, lettore.riga(), {}};
-  if (i < campi.size() && campi[i].tipo == tipo_valore::lunghezza &&
-      i + 1 < lettore.campi_letti()) {
-    const int32_t l = numero_di(lettore.testo_campo(i + 1)).value_or(0);
-    questo.fine = int64_t{v} + std::max(l, 0);
-    questo.campo_lunghezza = lettore.campo_del_record(i + 1);
-  }
+  const stato_controlli::ultimo questo{v, lettore.riga()};
   auto [voce, nuova] = stato.ultimi.try_emplace(nome_record, questo);
   if (nuova) return;
   const stato_controlli::ultimo prima = std::exchange(voce->second, questo);
@@ -96,14 +92,6 @@ void in_ordine(const std::function<void(Diagnostic)>& avviso, std::string_view n
                            std::to_string(prima.riga) +
                            ": the compile takes the records in the order written",
                        "write the " + record + " records in increasing order of " + nome));
-  } else if (v < prima.fine && prima.campo_lunghezza.riga > 0) {
-    avviso(crea_avviso(nel_testo(testo, prima.campo_lunghezza), kAvvisoFuoriOrdine,
-                       "the " + record + " record from " + std::to_string(prima.inizio) + " m, " +
-                           std::to_string(prima.fine - prima.inizio) +
-                           " m long, runs past the next one's start, " + std::to_string(v) +
-                           " m on line " + std::to_string(questo.riga),
-                       "from " + std::to_string(prima.inizio) + " m it may be at most " +
-                           std::to_string(v - prima.inizio) + " m long"));
   }
 }
 
@@ -128,6 +116,13 @@ void controlla_valori(const std::function<void(Diagnostic)>& avviso, std::string
         commento_nel_testo(avviso, c.nome, scritto, dove(), testo);
       }
       continue;
+    }
+    if (scritto.empty() && c.tipo != tipo_valore::velocita_cartello) {
+      // A speed board's empty speeds are how a side shows none.
+      avviso(crea_avviso(nel_testo(testo, dove()), kAvvisoCampoVuoto,
+                         "the `" + std::string(nome_record) + "` record's " + std::string(c.nome) +
+                             " is empty, and read as 0",
+                         "write the " + std::string(c.nome) + ", 0 if it is meant"));
     }
     const std::optional<int32_t> v = numero_di(scritto);
     if (!v) continue;

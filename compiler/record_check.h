@@ -22,9 +22,7 @@ namespace lorvenna {
 struct stato_controlli {
   struct ultimo {
     int64_t inizio;
-    int64_t fine;  // where a record with a length ends; its start otherwise
     int riga;
-    posizione_campo campo_lunghezza;  // line 0 without a length
   };
   std::map<std::string_view, ultimo> ultimi;
 };

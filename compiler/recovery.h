@@ -4,19 +4,24 @@
 // binary files never recovers: it stops at a fault as it always has.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/diagnostic.h"
 #include "compiler/field_reader.h"
+#include "compiler/keywords.h"
 #include "compiler/model.h"
 #include "compiler/reading_trace.h"
 #include "compiler/record_check.h"
 #include "compiler/record_outcome.h"
 #include "compiler/record_rules.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
@@ -44,6 +49,26 @@ struct ascolta_guasti {
   std::function<void(const record_letto&)> letto;
   explicit operator bool() const { return static_cast<bool>(guasto); }
 };
+
+// A silent rule's finding at `dove`: its class from the table of rules.
+inline Diagnostic da_silenzio(silenzio regola, SourceSpan dove, std::string detto,
+                              std::string aiuto) {
+  Diagnostic d{Severity::warning,
+               std::move(dove),
+               regola_silenziosa(regola).classe,
+               std::move(detto),
+               {},
+               {}};
+  if (!aiuto.empty()) d.help.push_back(std::move(aiuto));
+  return d;
+}
+
+// A silent rule as it fires, at the field of the record being read.
+inline Diagnostic da_silenzio(silenzio_udito u, const lettore_campi& lettore,
+                              const std::string& testo) {
+  SourceSpan dove = nel_testo(testo, lettore.campo_del_record(u.campo));
+  return da_silenzio(u.regola, std::move(dove), std::move(u.detto), std::move(u.aiuto));
+}
 
 // A line that starts with a number where a record's keyword was expected:
 // its keyword was left out, and the compile passes over its fields.
@@ -121,6 +146,60 @@ void controlla_parola(const ascolta_guasti& ascolta, const regola<Lettura> (&reg
   const regola<Lettura>* r = prima_regola(regole, chiave);
   if (r == nullptr) return;
   controlla_virgola(ascolta.avviso, nome_di(*r), chiave, lettore.ultimo_campo(), testo);
+}
+
+// The records of a fixed entry read so far, by keyword, at their keyword.
+using record_unici = std::vector<std::pair<std::string_view, posizione_campo>>;
+
+// A record that fills a fixed entry (every general record, and a train
+// record without a position), read again: it replaces the earlier one.
+template <typename Lettura, size_t N>
+void record_ripetuto(const ascolta_guasti& ascolta, const regola<Lettura> (&regole)[N],
+                     const std::string& chiave, const lettore_campi& lettore,
+                     const std::string& testo, record_unici& unici, bool generale) {
+  if (!ascolta.avviso) return;
+  const regola<Lettura>* r = prima_regola(regole, chiave);
+  if (r == nullptr) return;
+  const bool con_posizione = std::any_of(r->campi.begin(), r->campi.end(), [](const auto& c) {
+    return c.tipo == tipo_valore::posizione;
+  });
+  if (!generale && con_posizione) return;
+  const posizione_campo qui = lettore.campo_del_record(0);
+  const auto prima = std::find_if(unici.begin(), unici.end(),
+                                  [&](const auto& u) { return u.first == nome_di(*r); });
+  if (prima == unici.end()) {
+    unici.emplace_back(nome_di(*r), qui);
+    return;
+  }
+  Diagnostic d = da_silenzio(silenzio::record_ripetuto, nel_testo(testo, qui),
+                             "a second `" + std::string(nome_di(*r)) +
+                                 "` record: it replaces the one on line " +
+                                 std::to_string(prima->second.riga) + ", whose values are lost",
+                             "keep one `" + std::string(nome_di(*r)) + "` record");
+  d.notes.push_back({nel_testo(testo, prima->second), "the record it replaces"});
+  prima->second = qui;
+  ascolta.avviso(std::move(d));
+}
+
+// `[fine]` ends nothing: the first keyword field read after it is told.
+struct fine_del_testo {
+  std::optional<posizione_campo> campo;
+  bool detto = false;
+};
+
+inline void dopo_la_fine(const ascolta_guasti& ascolta, const std::string& campo,
+                         const lettore_campi& lettore, const std::string& testo,
+                         fine_del_testo& fine) {
+  if (!ascolta.avviso) return;
+  if (fine.campo && !fine.detto) {
+    fine.detto = true;
+    ascolta.avviso(da_silenzio(silenzio::dopo_la_fine, nel_testo(testo, lettore.ultimo_campo()),
+                               "`[fine]` on line " + std::to_string(fine.campo->riga) +
+                                   " does not end the text: the compile reads on, and reads `" +
+                                   campo + "` as a record",
+                               "remove what follows `[fine]`, or move `[fine]` below it"));
+  }
+  if (!fine.campo && contiene(campo, "[fine]")) fine.campo = lettore.ultimo_campo();
 }
 
 // What a text's reading noted in passing, told as warnings once the text

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/model.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
@@ -30,11 +31,17 @@ struct rallentamento_letto {
 
 // Marks the signal cell at its position and the approach codes 2, 4, 6 and 8
 // cells before it.
-void memo_segnale(modello& m, const segnale_letto& s);
+// A check's listener hears what the signal is stored as otherwise than written.
+void memo_segnale(modello& m, const segnale_letto& s, testimone_silenzi silenzi = {});
 
 // Marks a slowdown's start and end cells, past 1500 m a warning cell 1200 m
 // before the start, and with `f_ta` set the four cells before the warning.
-void memo_rallentamento(modello& m, const rallentamento_letto& r);
+void memo_rallentamento(modello& m, const rallentamento_letto& r, testimone_silenzi silenzi = {});
+
+// Writes approach code `codice` into `cella`, whatever it held; a listener
+// hears of a code another record put there, told at field `campo`.
+void avvicinamento_su(modello& m, int32_t cella, uint8_t codice, size_t campo,
+                      testimone_silenzi silenzi);
 
 // Whether every cell that the marker would test or write lies inside
 // `celle`. The markers assume it; the parser refuses a record that fails it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "compiler/cell.h"
 #include "compiler/cell_access.h"
@@ -46,10 +47,18 @@ struct lettura_treno {
   stato_controlli controlli = {};
   // The times of the last two stations that have one, the later second.
   std::optional<orario_letto> orari[2] = {};
-  // The cells of the line text's marks, sorted, with their index among the
-  // occupants; made when a check first needs it.
-  std::optional<std::vector<std::pair<int32_t, size_t>>> celle_linea = {};
+  // While a check listens: what the compile stores otherwise than written,
+  // heard where it is done.
+  ascolta_silenzi silenzi = {};
+  bool velocita_letta = false;
+  bool aderenza_letta = false;
+  record_unici unici = {};
+  fine_del_testo fine = {};
+
+  testimone_silenzi testimone() const { return {&silenzi}; }
 };
+
+std::string metri(int64_t p) { return std::to_string(p) + " m"; }
 
 // A speed limit is kept in a cell as a byte of 5 km/h steps; a speed that
 // does not fit is the fault of the record that set it.
@@ -107,6 +116,12 @@ esito_record velocita(lettura_treno& l) {
   if (l.recupero != nullptr && *l.recupero) controlla_velocita(v, campo_v);
   if (!entra(l.m, p, kMargineRecord)) return fuori_tracciato(l.m, p);
   const int32_t t = cella_che_inizia_in(p);
+  if (!std::exchange(l.velocita_letta, true) && t > 0 && l.testimone()) {
+    l.silenzi({silenzio::prima_velocita, 1,
+               "the first `velocita` record starts at " + metri(p) +
+                   ": the track before it, from 0 m, keeps speed limit 0 km/h",
+               "start the speed limits with a `velocita` record at 0 m"});
+  }
   // A speed record's fill stops short of the last cell and goes no further.
   if (t > 0) {
     riempi_velocita(l, [&l, t] {
@@ -124,6 +139,12 @@ esito_record aderenza(lettura_treno& l) {
   const int32_t a = leggi_long(l.lettore);
   if (!entra(l.m, p, kMargineRecord)) return fuori_tracciato(l.m, p);
   const int32_t t = cella_che_inizia_in(p);
+  if (!std::exchange(l.aderenza_letta, true) && t > 0 && l.testimone()) {
+    l.silenzi({silenzio::prima_aderenza, 1,
+               "the first `aderenza` record starts at " + metri(p) +
+                   ": the track before it, from 0 m, keeps adhesion 0",
+               "start the adhesion with an `aderenza` record at 0 m"});
+  }
   // Records piled at the track's end push the fill one cell on each; one
   // that would push it past the last cell is refused like a record beyond it.
   if (t > 0 &&
@@ -141,8 +162,6 @@ esito_record orologio(lettura_treno& l) {
   e.valore_5 = leggi_integer(l.lettore);
   return esito_record::continua;
 }
-
-std::string metri(int64_t p) { return std::to_string(p) + " m"; }
 
 // A signal whose approach cells would lie before the track's first.
 spiegazione_guasto segnale_in_testa(const modello& m, int32_t p) {
@@ -202,7 +221,7 @@ esito_record segnale(lettura_treno& l) {
     if (p >= 0 && entra(l.m, p, kMargineRecord)) l.t.spiegata = segnale_in_testa(l.m, p);
     return fuori_tracciato(l.m, p);
   }
-  memo_segnale(l.m, s);
+  memo_segnale(l.m, s, l.testimone());
   const int32_t c = cella_di(p);
   l.t.marche_lette.push_back({c, c, l.lettore.riga(), campo_posizione(l.lettore)});
   if (!l.m.con_codice()) l.t.occupanti.push_back({c, "signal", true, campo_posizione(l.lettore)});
@@ -220,7 +239,7 @@ esito_record rallentamento(lettura_treno& l) {
     if (r.x >= 0 && entra(l.m, r.x, kMargineRecord)) l.t.spiegata = rallentamento_fuori(l.m, r);
     return fuori_tracciato(l.m, r.x);
   }
-  memo_rallentamento(l.m, r);
+  memo_rallentamento(l.m, r, l.testimone());
   if (l.m.con_codice()) {
     if (r.lunghezza < 0) l.t.spiegata = lunghezza_negativa(r);
     l.t.spiegata.cella = cella_trovata_presa(l.m, r);
@@ -253,6 +272,12 @@ esito_record abbattimento(lettura_treno& l) {
     c.tipo_cella = tipo_abbattimento;
     c.dato_1 = bassi_16(a);
   } else {
+    if (a < 0 && l.testimone()) {
+      l.silenzi(
+          {silenzio::abbattimento_negativo, 2,
+           "value " + std::to_string(a) + " is stored as none: a point of 0 or less has no value",
+           "write the point's value in km/h, or 0 for a point without one"});
+    }
     c.tipo_cella = tipo_abbattimento_senza_valore;
   }
   l.t.occupanti.push_back({i, "abbattimento point", true, campo_posizione(l.lettore)});
@@ -326,34 +351,30 @@ void orario_in_ordine(lettura_treno& l, const voce_generale& voce) {
   l.orari[1] = std::move(questo);
 }
 
-// A station's stop mark takes its cell whatever stands there: a speed
-// board or text board of the line text on it is lost without a word. The
-// line's records are all read by now; their cells are looked up in order.
-void fermata_sopra(lettura_treno& l, const voce_generale& voce) {
-  const int32_t cella = cella_fermata(voce);
-  if (cella < 0) return;
-  if (!l.celle_linea) {
-    l.celle_linea.emplace();
-    for (size_t i = 0; i < l.t.occupanti.size(); ++i) {
-      if (!l.t.occupanti[i].nel_treno) l.celle_linea->emplace_back(l.t.occupanti[i].cella, i);
-    }
-    std::sort(l.celle_linea->begin(), l.celle_linea->end());
+// A mark a station's stop mark took the place of is told at the record
+// that made it, for a board of the line text (whose author moves it), or
+// with a note at it.
+void nota_occupante(lettura_treno& l, int32_t cella, Diagnostic& d) {
+  const auto o = std::find_if(l.t.occupanti.rbegin(), l.t.occupanti.rend(),
+                              [cella](const occupante_cella& x) { return x.cella == cella; });
+  if (o == l.t.occupanti.rend()) return;
+  if (o->nel_treno) {
+    d.notes.push_back({nel_testo(l.t.testo_treno, o->campo),
+                       std::string("the ") + o->cosa + " whose mark is lost"});
+    return;
   }
-  const auto trovata = std::lower_bound(l.celle_linea->begin(), l.celle_linea->end(),
-                                        std::pair<int32_t, size_t>{cella, 0});
-  if (trovata == l.celle_linea->end() || trovata->first != cella) return;
-  const occupante_cella& o = l.t.occupanti[trovata->second];
-  const posizione_campo stazione = campo_posizione(l.lettore);
-  Diagnostic d{Severity::warning,
-               nel_testo(l.t.testo_linea, o.campo),
-               kAvvisoMarcaCoperta,
-               std::string("the ") + o.cosa +
-                   " here is lost: a station's stop mark takes its cell (cell " +
-                   std::to_string(cella) + ")",
-               {},
-               {}};
-  d.notes.push_back({nel_testo(l.t.testo_treno, stazione), "the station whose stop mark it is"});
-  d.help.push_back("move the board to another cell, or the station");
+  d.notes = {{d.where, "the station whose stop mark it is"}};
+  d.where = nel_testo(l.t.testo_linea, o->campo);
+  d.message = std::string("the ") + o->cosa +
+              " here is lost: a station's stop mark takes its cell (cell " + std::to_string(cella) +
+              ")";
+  d.help = {"move the board to another cell, or the station"};
+}
+
+void ode_silenzio(lettura_treno& l, silenzio_udito u) {
+  const int32_t cella = u.cella;
+  Diagnostic d = da_silenzio(std::move(u), l.lettore, l.t.testo_treno);
+  if (cella >= 0) nota_occupante(l, cella, d);
   l.recupero->avviso(std::move(d));
 }
 
@@ -397,7 +418,8 @@ spiegazione_guasto stazione_in_errore(const modello& m, int32_t n, const lettore
 
 esito_record stazione(lettura_treno& l) {
   const int32_t n = l.numero_stazione;
-  const esito_record e = leggi_stazione(l.m, l.lettore, l.numero_stazione, l.indice_cartello);
+  const esito_record e =
+      leggi_stazione(l.m, l.lettore, l.numero_stazione, l.indice_cartello, l.testimone());
   const voce_generale& voce = l.m.dati_generali[n];
   if (l.m.con_codice()) {
     l.t.spiegata = stazione_in_errore(l.m, n, l.lettore);
@@ -406,7 +428,6 @@ esito_record stazione(lettura_treno& l) {
   l.t.stazioni.push_back(campo_posizione(l.lettore));
   if (l.recupero != nullptr && l.recupero->avviso) {
     orario_in_ordine(l, voce);
-    fermata_sopra(l, voce);
   }
   return e;
 }
@@ -461,6 +482,7 @@ esito_record leggi_record(lettura_treno& l) {
     l.campo = l.lettore.leggi_testo();
     if (l.lettore.alla_fine()) break;
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
+    dopo_la_fine(*l.recupero, l.campo, l.lettore, l.t.testo_treno, l.fine);
     if (parola_ignota(*l.recupero, kRegole, l.campo, l.lettore, l.t.testo_treno)) continue;
     controlla_parola(*l.recupero, kRegole, l.campo, l.lettore, l.t.testo_treno);
     const esito_record e = con_recupero(*l.recupero, l.m, l.t, l.lettore, l.t.testo_treno, [&l] {
@@ -473,6 +495,7 @@ esito_record leggi_record(lettura_treno& l) {
       } else if (e == esito_record::continua) {
         controlla_record(*l.recupero, kRegole, l.campo, l.lettore, l.m, l.t.testo_treno,
                          l.controlli);
+        record_ripetuto(*l.recupero, kRegole, l.campo, l.lettore, l.t.testo_treno, l.unici, false);
       }
       return e;
     });
@@ -542,6 +565,7 @@ void leggi_descrizione_treno(modello& m, traccia_lettura& t, FileSystem& fs,
                   .lettore = lettore_campi(fs.read(percorso, kLimiteTesto)),
                   .indice_cartello = indice_cartello};
   l.recupero = &recupero;
+  if (recupero.avviso) l.silenzi = [&l](silenzio_udito u) { ode_silenzio(l, std::move(u)); };
   const esito_record esito =
       leggi_tutto(recupero, l.lettore, percorso, [&l] { return leggi_record(l); });
   fs.remove(percorso);

@@ -1,11 +1,13 @@
 #include "compiler/train_station.h"
 
 #include <algorithm>
+#include <string>
 
 #include "compiler/cell.h"
 #include "compiler/cell_access.h"
 #include "compiler/integer_widths.h"
 #include "compiler/rounding.h"
+#include "compiler/train_marking.h"
 #include "compiler/typed_fields.h"
 
 namespace lorvenna {
@@ -74,21 +76,58 @@ bool marche_nel_tracciato(const modello& m, const voce_generale& e) {
 }
 
 // The approach marks go in whatever the cells hold.
-void segna_avvicinamento(modello& m, const voce_generale& e) {
+void segna_avvicinamento(modello& m, const voce_generale& e, testimone_silenzi silenzi) {
   if (!segna_cellule(e) || tipo_5_6(e.tipo)) return;
   for (int32_t k = 1; k <= 4; ++k) {
     const double r = indice_fermata(e) - k;
-    if (r > 1) m.celle[arrotonda_long(r)].avvicinamento = static_cast<uint8_t>(80 + k);
+    if (r > 1) avvicinamento_su(m, arrotonda_long(r), static_cast<uint8_t>(80 + k), 1, silenzi);
   }
 }
 
-bool segna_fermata(modello& m, const voce_generale& e, int32_t n) {
+bool segna_fermata(modello& m, const voce_generale& e, int32_t n, testimone_silenzi silenzi) {
   const double r = indice_fermata(e);
   if (r <= 1) return false;
-  cella& c = m.celle[arrotonda_long(r)];
+  const int32_t indice = arrotonda_long(r);
+  cella& c = m.celle[indice];
+  if (silenzi && !cella_libera(c)) {
+    silenzi({silenzio::fermata_sopra, 1,
+             "the station's stop mark takes cell " + std::to_string(indice) +
+                 ", and the mark on it is lost",
+             "move the station, or the record whose mark stands on its stop cell", indice});
+  }
   c.tipo_cella = tipo_fermata;
   c.dato_1 = static_cast<int16_t>(n);
   return true;
+}
+
+std::string in_cifre(int64_t v) { return std::to_string(v); }
+
+// The codes a station keeps as 0 whatever was written: code 3 of types 5
+// to 8 (`scritto_3`, as read), code 4 under 600 m, both of the first station.
+void codici_azzerati(const voce_generale& e, int32_t n, int32_t lunghezza, uint8_t scritto_3,
+                     testimone_silenzi silenzi) {
+  if (scritto_3 != 0 && (tipo_5_6(e.tipo) || tipo_7_8(e.tipo))) {
+    silenzi({silenzio::codice_3_tipo, 6,
+             "code 3 (" + in_cifre(scritto_3) + ") is stored as 0: a station of type " +
+                 in_cifre(e.tipo) + " keeps none",
+             "write 0"});
+  } else if (n == 1 && scritto_3 != 0) {
+    silenzi({silenzio::codici_prima_stazione, 6,
+             "code 3 (" + in_cifre(scritto_3) + ") is stored as 0: the first station keeps none",
+             "write 0"});
+  }
+  if (e.codice_4 == 0) return;
+  if (lunghezza < kLunghezzaPerCodice4) {
+    silenzi({silenzio::codice_4_stazione_corta, 5,
+             "code 4 (" + in_cifre(e.codice_4) + ") is stored as 0: a station shorter than " +
+                 in_cifre(kLunghezzaPerCodice4) + " m keeps none, and this one is " +
+                 in_cifre(lunghezza) + " m long",
+             "write 0, or a length of " + in_cifre(kLunghezzaPerCodice4) + " m or more"});
+  } else if (n == 1) {
+    silenzi({silenzio::codici_prima_stazione, 5,
+             "code 4 (" + in_cifre(e.codice_4) + ") is stored as 0: the first station keeps none",
+             "write 0"});
+  }
 }
 
 // Entries above the text boards' first have fixed roles: a station never
@@ -105,7 +144,7 @@ int32_t cella_fermata(const voce_generale& e) {
 }
 
 esito_record leggi_stazione(modello& m, lettore_campi& lettore, int32_t& numero_stazione,
-                            int32_t indice_cartello) {
+                            int32_t indice_cartello, testimone_silenzi silenzi) {
   const int32_t n = numero_stazione;
   voce_generale& e = m.dati_generali[n];
   e.posizione = leggi_long(lettore);
@@ -122,6 +161,7 @@ esito_record leggi_stazione(modello& m, lettore_campi& lettore, int32_t& numero_
   }
 
   leggi_valori(e, lettore);
+  if (silenzi) codici_azzerati(e, n, lunghezza, e.codice_3, silenzi);
   disponi_area(e, lunghezza);
   if (lunghezza < kLunghezzaPerCodice4) e.codice_4 = 0;
   // The first station keeps neither code; the area above has already used codice_3.
@@ -131,8 +171,10 @@ esito_record leggi_stazione(modello& m, lettore_campi& lettore, int32_t& numero_
   }
 
   if (!marche_nel_tracciato(m, e)) return fuori_tracciato(m, p);
-  segna_avvicinamento(m, e);
-  if (segna_cellule(e) && !segna_fermata(m, e, n)) return ferma(m, codice::fermata_in_testa);
+  segna_avvicinamento(m, e, silenzi);
+  if (segna_cellule(e) && !segna_fermata(m, e, n, silenzi)) {
+    return ferma(m, codice::fermata_in_testa);
+  }
   if (n > 1 && int64_t{e.inizio} - kDistanzaMinimaStazioni < m.dati_generali[n - 1].fine) {
     m.valori_errore.valore = m.dati_generali[n - 1].fine;
     m.valori_errore.limite = kDistanzaMinimaStazioni;

@@ -7,6 +7,7 @@
 #include "compiler/field_reader.h"
 #include "compiler/model.h"
 #include "compiler/record_outcome.h"
+#include "compiler/silent_rules.h"
 
 namespace lorvenna {
 
@@ -23,8 +24,9 @@ int32_t cella_fermata(const voce_generale& e);
 // Reads the record's fields (its keyword already read) into entry
 // `numero_stazione` and, when the station is stored, moves `numero_stazione`
 // on. Stations grow upward towards `indice_cartello`, the highest entry that
-// no text board uses. Reading failures throw errore_lettura.
+// no text board uses. Reading failures throw errore_lettura. A listener
+// hears the codes stored as 0 and the marks the station's take the place of.
 esito_record leggi_stazione(modello& m, lettore_campi& lettore, int32_t& numero_stazione,
-                            int32_t indice_cartello);
+                            int32_t indice_cartello, testimone_silenzi silenzi = {});
 
 }  // namespace lorvenna

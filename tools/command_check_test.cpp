@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "check/text_warnings.h"
 #include "driver/file_names.h"
 #include "encoding/windows1252.h"
 #include "testing/fake_platform.h"
@@ -504,7 +505,8 @@ TEST_F(CheckTest, UsageErrors) {
       {{"--no-warn"}, "--no-warn needs a value (CLASS)"},
       {{"--warnings-as-errors=yes"}, "--warnings-as-errors takes no value"},
       {{"--no-warn", "comments"}, "--no-warn takes encoding, bom, comment, "},
-      {{"--no-warn", "comments"}, " or overwritten-mark, not \"comments\""},
+      {{"--no-warn", "comments"},
+       std::string(" or ") + kClassiAvviso.back() + ", not \"comments\""},
       {{"--encoding", "latin-1"}, "--encoding takes windows-1252 or utf-8, not \"latin-1\""},
   };
   for (const caso& c : casi) {
