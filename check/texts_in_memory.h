@@ -44,6 +44,13 @@ class TextsInMemory : public FileSystem {
   void create_folder(const std::string& p) override { refuse("create", p); }
   std::string folder_identity(const std::string& folder) override { return folder; }
   std::string file_identity(const std::string& p) override { return exists(p) ? p : ""; }
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    std::vector<std::string> nomi;
+    for (const auto& [p, testo] : texts_) {
+      if (exists(p) && folder_of(p) == folder) nomi.emplace_back(file_name_of(p));
+    }
+    return nomi;
+  }
 
  private:
   [[noreturn]] static void refuse(const char* operation, const std::string& p) {

@@ -387,7 +387,7 @@ esito_record leggi_record(lettura_linea& l) {
   }
   tra_le_sezioni(l);
   while (!l.lettore.alla_fine()) {
-    l.campo = l.lettore.leggi_testo();
+    l.campo = l.lettore.leggi_parola();
     if (l.lettore.alla_fine()) break;
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
     if (parola_ignota(*l.recupero, kRegolePercorso, l.campo, l.lettore, l.percorso)) continue;

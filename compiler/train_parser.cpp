@@ -458,7 +458,7 @@ constexpr regola<lettura_treno> kRegole[] = {
 esito_record leggi_record(lettura_treno& l) {
   trova_generale(l.lettore, l.campo);
   while (!l.lettore.alla_fine()) {
-    l.campo = l.lettore.leggi_testo();
+    l.campo = l.lettore.leggi_parola();
     if (l.lettore.alla_fine()) break;
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
     if (parola_ignota(*l.recupero, kRegole, l.campo, l.lettore, l.t.testo_treno)) continue;

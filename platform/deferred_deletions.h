@@ -65,6 +65,11 @@ class DeferredDeletions : public FileSystem {
   std::string file_identity(const std::string& p) override {
     return deleted(p) ? "" : inner_.file_identity(p);
   }
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    std::vector<std::string> nomi = inner_.list_folder(folder);
+    std::erase_if(nomi, [&](const std::string& n) { return deleted(join_path(folder, n)); });
+    return nomi;
+  }
 
  private:
   bool deleted(const std::string& p) const { return deleted_.count(p) > 0; }

@@ -148,6 +148,10 @@ class FileSystem {
   // looked up at `path` (nothing is there, say). On a file system without
   // such names, the path itself.
   virtual std::string file_identity(const std::string& path) = 0;
+  // The names of the entries of the folder `folder` (names, not paths),
+  // sorted by their bytes, "." and ".." left out; a folder that cannot be
+  // listed throws FileError with the reason.
+  virtual std::vector<std::string> list_folder(const std::string& folder) = 0;
 };
 
 // Joins a folder and a file name with the platform's separator.

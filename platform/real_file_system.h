@@ -33,6 +33,7 @@ class RealFileSystem : public FileSystem {
   void create_folder(const std::string& path) override;
   std::string folder_identity(const std::string& folder) override;
   std::string file_identity(const std::string& path) override;
+  std::vector<std::string> list_folder(const std::string& folder) override;
 };
 
 }  // namespace lorvenna

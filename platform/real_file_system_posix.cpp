@@ -419,6 +419,19 @@ void RealFileSystem::clear_leftovers(std::span<const std::string> outputs) {
   }
 }
 
+std::vector<std::string> RealFileSystem::list_folder(const std::string& folder) {
+  DIR* cartella = ::opendir(folder.c_str());
+  if (!cartella) fail("list", folder);
+  std::vector<std::string> nomi;
+  while (const dirent* voce = ::readdir(cartella)) {
+    const std::string_view nome = voce->d_name;
+    if (nome != "." && nome != "..") nomi.emplace_back(nome);
+  }
+  ::closedir(cartella);
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
 void RealFileSystem::rename(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) fail("rename", to);
   forget_temporary(from);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -216,6 +217,20 @@ void RealFileSystem::clear_leftovers(std::span<const std::string> outputs) {
     FindClose(ricerca);
     for (const std::string& m : morti) DeleteFileW(a_utf16(m).c_str());
   }
+}
+
+std::vector<std::string> RealFileSystem::list_folder(const std::string& folder) {
+  WIN32_FIND_DATAW voce;
+  HANDLE ricerca = FindFirstFileW(a_utf16(join_path(folder, "*")).c_str(), &voce);
+  if (ricerca == INVALID_HANDLE_VALUE) fail("list", folder, GetLastError());
+  std::vector<std::string> nomi;
+  do {
+    const std::string nome = da_utf16(voce.cFileName);
+    if (nome != "." && nome != "..") nomi.push_back(nome);
+  } while (FindNextFileW(ricerca, &voce));
+  FindClose(ricerca);
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
 }
 
 // A plain rename fails over an existing file here: the output is replaced

@@ -88,6 +88,10 @@ class FailingFileSystem : public FileSystem {
     return inner_.folder_identity(folder);
   }
   std::string file_identity(const std::string& p) override { return inner_.file_identity(p); }
+  std::vector<std::string> list_folder(const std::string& folder) override {
+    check(Op::read, folder, "list");
+    return inner_.list_folder(folder);
+  }
 
  private:
   // A new file whose writes and syncs can fail too; `output` is the name

@@ -67,4 +67,20 @@ void MemoryFileSystem::create_folder(const std::string& path) {
   folders_.insert(path);
 }
 
+// A folder is there when it was made, or when a file is in it.
+std::vector<std::string> MemoryFileSystem::list_folder(const std::string& folder) {
+  if (files_.count(folder) > 0) throw FileError("list", folder, "Not a directory");
+  std::set<std::string> nomi;
+  for (const auto& [path, contents] : files_) {
+    if (folder_of(path) == folder) nomi.emplace(file_name_of(path));
+  }
+  for (const std::string& f : folders_) {
+    if (f != folder && folder_of(f) == folder) nomi.emplace(file_name_of(f));
+  }
+  if (nomi.empty() && folders_.count(folder) == 0) {
+    throw FileError("list", folder, "No such file or directory");
+  }
+  return {nomi.begin(), nomi.end()};
+}
+
 }  // namespace lorvenna

@@ -38,6 +38,7 @@ class MemoryFileSystem : public FileSystem {
   std::string file_identity(const std::string& path) override {
     return files_.count(path) > 0 ? path : "";
   }
+  std::vector<std::string> list_folder(const std::string& folder) override;
 
   // Puts a file in place at once, as a test's starting point.
   void write(const std::string& path, std::string_view bytes) { files_[path] = std::string(bytes); }

@@ -27,5 +27,18 @@ TEST(MemoryFileSystem, BehavesLikeTheDiskForTheWholeFileWriter) {
   EXPECT_THROW(fs.remove("a.txt"), FileError);
 }
 
+TEST(MemoryFileSystem, ListsAFoldersNamesAsTheDiskDoes) {
+  MemoryFileSystem fs;
+  fs.create_folder("d");
+  EXPECT_TRUE(fs.list_folder("d").empty());
+  fs.write(join_path("d", "b.txt"), "");
+  fs.write(join_path("d", "a.txt"), "");
+  fs.create_folder(join_path("d", "c"));
+  fs.write(join_path("e", "x.txt"), "");
+  EXPECT_EQ(fs.list_folder("d"), (std::vector<std::string>{"a.txt", "b.txt", "c"}));
+  EXPECT_THROW(fs.list_folder("missing"), FileError);
+  EXPECT_THROW(fs.list_folder(join_path("d", "a.txt")), FileError);
+}
+
 }  // namespace
 }  // namespace lorvenna
