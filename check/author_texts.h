@@ -11,6 +11,7 @@
 
 #include "check/diagnostic_render.h"
 #include "compiler/description_reader.h"
+#include "compiler/diagnostic.h"
 #include "compiler/text_limit.h"
 #include "encoding/quoted.h"
 #include "platform/deferred_deletions.h"
@@ -18,17 +19,20 @@
 
 namespace lorvenna {
 
-// Both texts, or nothing when one is missing: an author who mistyped a name
-// or a number needs to see which file was looked for, so the missing one is
-// named on `errori`. A text that is there but cannot be read throws its
-// FileError.
+// The finding for a description text that is not there, on that file: an
+// author who mistyped a name or a number needs to see which file was looked
+// for and what the folder holds instead. Its code is the one the compile
+// leaves for it.
+Diagnostic testo_mancante(FileSystem& fs, const std::string& percorso, bool del_treno);
+
+// Both texts, or nothing when one is missing, with `mancante` set to its
+// finding. A text that is there but cannot be read throws its FileError.
 inline std::optional<testi_sorgente> leggi_testi(FileSystem& fs, const testi_descrizione& testi,
-                                                 std::ostream& errori) {
+                                                 std::optional<Diagnostic>& mancante) {
   testi_sorgente letti;
-  for (const auto& [percorso, cosa] : {std::pair{testi.linea, "line"}, {testi.treno, "train"}}) {
+  for (const auto& [percorso, del_treno] : {std::pair{testi.linea, false}, {testi.treno, true}}) {
     if (!fs.exists(percorso)) {
-      errori << "scenario-tool: the " << cosa << " description text " << percorso_citato(percorso)
-             << " does not exist\n";
+      mancante = testo_mancante(fs, percorso, del_treno);
       return std::nullopt;
     }
     letti[percorso] = fs.read(percorso, kLimiteTesto);

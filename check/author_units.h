@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "compiler/line_marking.h"
+
 namespace lorvenna {
 
 // A cell's gradient byte holds 100 + the gradient in per mille.
@@ -13,14 +15,8 @@ inline int pendenza_permille(uint8_t pendenza) { return int{pendenza} - 100; }
 // A cell's line speed byte holds the speed in steps of 5 km/h.
 inline int velocita_kmh(uint8_t velocita_linea) { return int{velocita_linea} * 5; }
 
-// A speed board's code packs 100 x (left / 5) + right / 5.
-struct velocita_cartello {
-  int sinistra_kmh;
-  int destra_kmh;
-};
-inline velocita_cartello decodifica_velocita(int16_t codice) {
-  return {codice / 100 * 5, codice % 100 * 5};
-}
+// A speed board's code packs 100 x (left / 5) + right / 5: read back by
+// decodifica_velocita, beside the compile's encoding.
 
 // Seconds since midnight as "hh:mm:ss".
 std::string orario_hms(int32_t secondi);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "check/bounded_findings.h"
+#include "check/misread_keywords.h"
 #include "check/source_lines.h"
 #include "check/text_warnings.h"
 #include "compiler/cell.h"
@@ -46,6 +47,20 @@ Diagnostic errore(SourceSpan where, codice c, std::string message) {
   return {Severity::error, std::move(where), nome_codice(c), std::move(message), {}, {}};
 }
 
+tipo_guasto tipo_di(const modello& m) {
+  const voce_guasto* v = voce_di(m.codice_errore);
+  return v != nullptr ? v->tipo : tipo_guasto::nessuno;
+}
+
+// Where a fault is told: its record's field, or for a fault of a text as a
+// whole (no `[generale]`) the text's start; a text that is not there has no
+// place in it.
+SourceSpan luogo_guasto(const modello& m, const motivo_lettura& dove, SourceLines& righe) {
+  if (dove.riga > 0 || dove.campo.riga > 0) return record(dove.testo, dove.riga, righe, dove.campo);
+  if (tipo_di(m) == tipo_guasto::testo_assente) return {dove.testo, 0, 0, 0};
+  return testo_intero(dove.testo);
+}
+
 // Cell 1 and general record 85 were taken before the fixed marks went in:
 // on cell 1, the record read there is the one to blame.
 Diagnostic posto_occupato(const compilazione& c, codice codice_posto, SourceLines& righe) {
@@ -71,7 +86,7 @@ Diagnostic posto_occupato(const compilazione& c, codice codice_posto, SourceLine
       return su_cella_1(t.testo_treno, o.campo, "the slowdown here");
     }
   }
-  return errore({t.testo_linea, 0, 0, 0}, codice_posto, messaggio_autore(codice_posto, {}));
+  return errore(testo_intero(t.testo_linea), codice_posto, messaggio_autore(codice_posto, {}));
 }
 
 // The cell a colliding record wanted, where the rule said it; -1 for the
@@ -79,11 +94,6 @@ Diagnostic posto_occupato(const compilazione& c, codice codice_posto, SourceLine
 int64_t cella_contesa(const modello& m, const motivo_lettura& dove) {
   if (dove.cella_contesa >= 0) return dove.cella_contesa;
   return m.valori_errore.cella;
-}
-
-tipo_guasto tipo_di(const modello& m) {
-  const voce_guasto* v = voce_di(m.codice_errore);
-  return v != nullptr ? v->tipo : tipo_guasto::nessuno;
 }
 
 // A collision names the record that took the cell first, at its own place.
@@ -116,6 +126,22 @@ void aggiungi_aiuto(Diagnostic& d, const modello& m, const motivo_lettura& dove)
   if (std::string a = aiuto_autore(m.codice_errore, m.valori_errore); !a.empty()) {
     d.help.push_back(std::move(a));
   }
+}
+
+quale_testo quale_di(const traccia_lettura& t, const std::string& testo) {
+  return testo == t.testo_treno ? quale_testo::treno : quale_testo::linea;
+}
+
+// The record's keyword field, where the fault has a record.
+void aggiungi_parola_fraintesa(Diagnostic& d, const traccia_lettura& t, const motivo_lettura& dove,
+                               SourceLines& righe) {
+  if (dove.campi.empty()) return;
+  const posizione_campo& c = dove.campi.front();
+  const auto l = righe.line(dove.testo, c.riga);
+  if (!l || c.colonna < 1 || static_cast<size_t>(c.colonna) > l->size()) return;
+  const std::string_view parola = l->substr(static_cast<size_t>(c.colonna - 1),
+                                            static_cast<size_t>(c.colonna_fine - c.colonna));
+  spiega_parola_fraintesa(d, parola, quale_di(t, dove.testo));
 }
 
 // Records past the track's end, each refused on its own. Many of them
@@ -204,10 +230,10 @@ std::vector<Diagnostic> dal_risultato(const compilazione& c, const testi_sorgent
   const modello& m = c.m;
   if (m.con_codice()) {
     const motivo_lettura& dove = c.traccia.motivo;
-    Diagnostic d = errore(record(dove.testo, dove.riga, righe, dove.campo), m.codice_errore,
-                          messaggio(m, dove));
+    Diagnostic d = errore(luogo_guasto(m, dove, righe), m.codice_errore, messaggio(m, dove));
     aggiungi_note(d, m, c.traccia, dove);
     aggiungi_aiuto(d, m, dove);
+    aggiungi_parola_fraintesa(d, c.traccia, dove, righe);
     if (tipo_di(m) == tipo_guasto::sezione_assente && testi.contains(dove.testo)) {
       if (auto quasi = quasi_generale(dove.testo, testi.at(dove.testo))) {
         d.where = *quasi;
@@ -255,16 +281,19 @@ scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione 
     if (!oltre.trattieni(d)) trovate.aggiungi(std::move(d));
   };
   r.recupero.guasto = [&](const modello& m, const traccia_lettura& t, const motivo_lettura& dove) {
-    Diagnostic d = errore(record(dove.testo, dove.riga, righe, dove.campo), m.codice_errore,
-                          messaggio(m, dove));
+    Diagnostic d = errore(luogo_guasto(m, dove, righe), m.codice_errore, messaggio(m, dove));
     aggiungi_note(d, m, t, dove);
     aggiungi_aiuto(d, m, dove);
+    aggiungi_parola_fraintesa(d, t, dove, righe);
     if (!oltre.trattieni(m, dove, d)) trovate.aggiungi(std::move(d));
   };
   compilazione c = compila(r, fs);
   oltre.riassumi(c, trovate, righe);
   trovate.aggiungi(dal_risultato(c, testi, righe));
-  for (const auto& [t, b] : testi) trovate.aggiungi(avvisi_del_testo(t, b));
+  for (const auto& [t, b] : testi) {
+    const quale_testo quale = t == r.testi.treno ? quale_testo::treno : quale_testo::linea;
+    trovate.aggiungi(avvisi_del_testo(t, b, quale));
+  }
   std::vector<Diagnostic> tutte = trovate.prendi();
   for (Diagnostic& d : tutte) d.help.push_back(rimando(d));
   return {std::move(c), std::move(tutte)};

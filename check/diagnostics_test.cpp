@@ -42,8 +42,8 @@ TEST_F(DiagnosticaTest, PointsAtTheRecordAtFault) {
        "Prova_linea.txt:6:22-25: text board at 375 m falls on a cell already taken by a text "
        "board [codice 6]"},
       {"a field that is no number", linea_breve("pendenza, 0, 0\npendenza, 12abc, 3\n"), treno({}),
-       "Prova_linea.txt:6:11-16: \"12abc\" is not a number within the 32-bit range "
-       "[codice 25]"},
+       "Prova_linea.txt:6:11-16: \"12abc\" has a unit after the number: a field holds the "
+       "number alone [codice 25]"},
       {"no room on a slowdown's approach",
        linea_breve("cartello_indicatore, 4650, (A)\ncartello_indicatore, 4700, (B)\n"
                    "cartello_indicatore, 4750, (C)\n"),
@@ -52,8 +52,7 @@ TEST_F(DiagnosticaTest, PointsAtTheRecordAtFault) {
        "at 5050 m [codice 12]"},
       {"a field with an accented letter, on an indented record",
        linea_breve("pendenza, 0, 0\n  pendenza, 12\xE0, 3 \t\n"), treno({}),
-       "Prova_linea.txt:6:13-16: \"12\xC3\xA0\" is not a number within the 32-bit range "
-       "[codice 25]"},
+       "Prova_linea.txt:6:13-16: \"12\xC3\xA0\" is not a number [codice 25]"},
       {"the scenario code's place taken",
        linea_breve("indicatori_vmax, 0, 0, 0, 0, 0, 0, 5, 0, 0\n"), treno({}),
        "Prova_linea.txt:5:18-19: the speed board here takes cell 1, where the compile puts the "

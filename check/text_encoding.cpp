@@ -146,7 +146,8 @@ testo_convertito in_windows1252(const std::string& percorso, std::string grezzo,
 void nota_conversione(std::vector<Diagnostic>& trovate, const std::string& percorso,
                       const std::string& da) {
   for (Diagnostic& d : trovate) {
-    if (d.where.file != percorso || d.where.column < 1) continue;
+    // The mark's own warning says so already.
+    if (d.where.file != percorso || d.where.column < 1 || d.code == kAvvisoSegno) continue;
     d.message += " (columns count characters of the text converted from " + da + ")";
   }
 }

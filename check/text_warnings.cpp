@@ -1,11 +1,13 @@
 #include "check/text_warnings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 
 #include "check/bounded_findings.h"
 #include "compiler/field_reader.h"
+#include "compiler/keywords.h"
 #include "compiler/record_rules.h"
 #include "encoding/quoted.h"
 #include "encoding/windows1252.h"
@@ -93,11 +95,58 @@ void per_riga(std::string_view t, Fai fai) {
   }
 }
 
-bool commento(std::string_view riga) {
-  return riga.starts_with('#') || riga.starts_with("//") || riga.starts_with(';');
+// What the compile does with a line that looks like a comment: the first of
+// its fields that a rule takes is read as that record (a field holding `-`
+// is passed over before a keyword); with none, the line is passed over.
+std::string letta_come(std::string_view riga, quale_testo quale) {
+  for (size_t inizio = 0; inizio <= riga.size();) {
+    size_t fine = riga.find(',', inizio);
+    if (fine == std::string_view::npos) fine = riga.size();
+    const std::string campo(riga.substr(inizio, fine - inizio));
+    inizio = fine + 1;
+    if (campo.find('-') != std::string::npos) continue;
+    if (const auto r = record_letto_come(quale, campo)) {
+      return "the compile reads it as a `" + std::string(r->nome) + "` record";
+    }
+  }
+  return "the compile passes over its fields";
+}
+
+Diagnostic commento(const SourceSpan& dove, std::string_view riga, std::string_view segno,
+                    quale_testo quale) {
+  const std::string come = letta_come(riga, quale);
+  return crea_avviso(dove, kAvvisoCommento,
+                     "this line looks like a `" + senza_controlli(segno) +
+                         "` comment, but the texts have no comments: " + come,
+                     come.ends_with("record")
+                         ? "delete the line to drop the record: a text has no way to set one aside"
+                         : "delete the line: a text has no place for notes");
 }
 
 }  // namespace
+
+std::optional<std::string_view> segno_di_commento(std::string_view riga) {
+  static constexpr std::string_view kSegni[] = {"//", "/*", "#", ";", "'", "::", "%"};
+  for (std::string_view s : kSegni) {
+    if (riga.starts_with(s)) return riga.substr(0, s.size());
+  }
+  // A line of dashes alone is a separator the compile passes over; one with
+  // words after its dashes was meant as a comment.
+  if (riga.starts_with("--") && std::any_of(riga.begin(), riga.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+      })) {
+    return riga.substr(0, 2);
+  }
+  if (riga.size() >= 3 && contiene(riga.substr(0, 3), "rem") &&
+      (riga.size() == 3 || vuoto(riga[3]))) {
+    return riga.substr(0, 3);
+  }
+  return std::nullopt;
+}
+
+std::optional<record_noto> record_letto_come(quale_testo quale, const std::string& campo) {
+  return quale == quale_testo::treno ? record_del_treno_per(campo) : record_della_linea_per(campo);
+}
 
 std::optional<SourceSpan> quasi_generale(const std::string& percorso, std::string_view t) {
   std::optional<SourceSpan> trovata;
@@ -114,7 +163,7 @@ std::optional<SourceSpan> quasi_generale(const std::string& percorso, std::strin
 }
 
 Diagnostic avviso_segno(const std::string& percorso, const std::string& codifica) {
-  return crea_avviso({percorso, 0, 0, 0}, kAvvisoSegno,
+  return crea_avviso(testo_intero(percorso), kAvvisoSegno,
                      "this text starts with a " + codifica +
                          " byte-order mark: check reads it converted to Windows-1252, and its "
                          "columns count characters of the converted text; `compile` reads it as "
@@ -122,11 +171,12 @@ Diagnostic avviso_segno(const std::string& percorso, const std::string& codifica
                      "save it as Windows-1252, without a byte-order mark");
 }
 
-std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view t) {
+std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view t,
+                                         quale_testo quale) {
   if (sembra_utf16(t)) {
     // Nothing else of it can be told: every field is read with NULs inside.
     return {
-        crea_avviso({percorso, 0, 0, 0}, kAvvisoCodifica,
+        crea_avviso(testo_intero(percorso), kAvvisoCodifica,
                     "this text looks like UTF-16, with a NUL byte beside each character, but it "
                     "is read as Windows-1252",
                     "save it as Windows-1252, or as UTF-16 with its byte-order mark, which check "
@@ -139,7 +189,7 @@ std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::strin
   if (!generale) {
     const std::optional<SourceSpan> quasi = quasi_generale(percorso, t);
     avvisi.aggiungi(crea_avviso(
-        quasi.value_or(SourceSpan{percorso, 0, 0, 0}), kAvvisoSenzaGenerale,
+        quasi.value_or(testo_intero(percorso)), kAvvisoSenzaGenerale,
         "no field of this text contains `[generale]`: the compile looks "
         "for it from the first field to the last, and reads no record of "
         "the text until it finds it",
@@ -148,9 +198,11 @@ std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::strin
   }
   per_riga(t, [&](std::string_view riga, int numero) {
     const size_t primo = riga.find_first_not_of(" \t");
+    const std::optional<std::string_view> segno =
+        numero > *generale ? segno_di_commento(riga.substr(primo)) : std::nullopt;
     const char* classe = numero < *generale ? kAvvisoPrimaDelGenerale
-                         : numero > *generale && commento(riga.substr(primo)) ? kAvvisoCommento
-                                                                              : nullptr;
+                         : segno            ? kAvvisoCommento
+                                            : nullptr;
     // Past the first lines of its class, a line's warning is only counted.
     if (!classe || avvisi.conta_se_nascosta(percorso, numero, classe, Severity::warning)) return;
     const size_t ultimo = riga.find_last_not_of(" \t") + 1;
@@ -162,10 +214,7 @@ std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::strin
                                   "until `[generale]`",
                                   "move it after `[generale]`, or remove it"));
     } else {
-      avvisi.aggiungi(crea_avviso(dove, kAvvisoCommento,
-                                  "this line looks like a comment, but the texts have no "
-                                  "comments: its fields are read as fields",
-                                  "remove the line"));
+      avvisi.aggiungi(commento(dove, riga.substr(primo, ultimo - primo), *segno, quale));
     }
   });
   return avvisi.prendi();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/diagnostic.h"
+#include "compiler/record_catalogue.h"
 #include "compiler/record_fields.h"
 #include "compiler/silent_rules.h"
 
@@ -32,10 +33,23 @@ inline constexpr std::array kClassiAvviso = {kAvvisoCodifica,         kAvvisoSeg
                                              kAvvisoValoreCambiato,   kAvvisoValoreAzzerato,
                                              kAvvisoRecordRipetuto,   kAvvisoDopoLaFine};
 
+// Which of the two description texts a text is: each has its own records.
+enum class quale_testo { linea, treno };
+
 // The warnings of the text at `percorso`, whose bytes are `testo` as the
 // compile reads them (Windows-1252), bounded as trovate_limitate bounds
 // them.
-std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view testo);
+std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view testo,
+                                         quale_testo quale = quale_testo::linea);
+
+// The comment marker a line (from its first character that is not blank)
+// starts with, as authors know them from other files (`//`, `#`, `'`,
+// `rem`, ...), or nothing. The texts have no comments.
+std::optional<std::string_view> segno_di_commento(std::string_view riga);
+
+// The record a field is read as in the text `quale`, by the compile's own
+// rules; nothing when none takes it.
+std::optional<record_noto> record_letto_come(quale_testo quale, const std::string& campo);
 
 // The line of a text without `[generale]` that most likely was meant as
 // it (a misspelt header), if any.

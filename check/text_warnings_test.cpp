@@ -48,15 +48,20 @@ TEST(TextWarnings, EachClassAtWhatItIsAbout) {
       {"Utf8FirstOfMany", crlf("[generale]\n\xC3\xA8, \xC3\xA8\n"), {"encoding 2:1-3"}},
       // One byte that is no UTF-8 makes the whole text Windows-1252.
       {"NotAllUtf8", crlf("[generale]\nCANT\xC3\x99, CANT\xD9\n"), {}},
-      {"Utf16LittleEndian", std::string("[\0g\0\r\0\n\0", 8), {"encoding 0:0-0"}},
-      {"Utf16BigEndian", std::string("\0[\0g", 4), {"encoding 0:0-0"}},
-      {"Utf16Mark", "\xFF\xFE[generale]\r\n", {"encoding 0:0-0"}},
+      {"Utf16LittleEndian", std::string("[\0g\0\r\0\n\0", 8), {"encoding 1:1-2"}},
+      {"Utf16BigEndian", std::string("\0[\0g", 4), {"encoding 1:1-2"}},
+      {"Utf16Mark", "\xFF\xFE[generale]\r\n", {"encoding 1:1-2"}},
       {"Comments",
        crlf("[generale]\n# sabbia, 300\n  // x\n\t;x  \nsabbia, 300 # no\n"),
        {"comment 2:1-14", "comment 3:3-7", "comment 4:2-4"}},
-      {"NoGeneral", crlf("sabbia, 300\n# x\n"), {"no-general-section 0:0-0"}},
+      // Markers of other files; a line of dashes alone is a separator.
+      {"OtherCommentMarkers",
+       crlf("[generale]\n' x\nrem x\nREM\n-- x\n:: x\n/* x */\n% x\n------\nremo, 1\n"),
+       {"comment 2:1-4", "comment 3:1-6", "comment 4:1-4", "comment 5:1-5", "comment 6:1-5",
+        "comment 7:1-8", "comment 8:1-4"}},
+      {"NoGeneral", crlf("sabbia, 300\n# x\n"), {"no-general-section 1:1-2"}},
       // The compile never looks at the field that ends the text.
-      {"GeneralAsTheLastField", "sabbia, 300\r\n[generale]", {"no-general-section 0:0-0"}},
+      {"GeneralAsTheLastField", "sabbia, 300\r\n[generale]", {"no-general-section 1:1-2"}},
       {"GeneralInAnyCaseAndField", crlf("\n   \nx, [Generale]\nsabbia, 300\n"), {}},
       {"BeforeGeneral",
        crlf("titolo\n\n  # x \n[generale]\nsabbia, 300\n"),
@@ -75,9 +80,34 @@ TEST(TextWarnings, Utf8ShowsTheWordBothWays) {
             "as `CANTÃ™`");
 }
 
+// A comment line is told as what the compile makes of it: the record whose
+// keyword it holds, or nothing, field by field.
+TEST(TextWarnings, ACommentLineSaysWhatItIsReadAs) {
+  struct caso {
+    std::string riga;
+    quale_testo quale;
+    std::string letta;
+  };
+  const caso casi[] = {
+      {"// pendenza, 400, 7", quale_testo::linea, "reads it as a `pendenza` record"},
+      {"' segnale, 46050", quale_testo::treno, "reads it as a `segnale` record"},
+      {"# nota, velocita ridotta", quale_testo::treno, "reads it as a `velocita` record"},
+      {"' segnale, 46050", quale_testo::linea, "passes over its fields"},
+      {"-- pendenza, 400, 7", quale_testo::linea, "passes over its fields"},
+      {"# salita verso il ponte", quale_testo::linea, "passes over its fields"},
+  };
+  for (const caso& c : casi) {
+    const auto d = avvisi_del_testo("t.txt", crlf("[generale]\n" + c.riga + "\n"), c.quale);
+    ASSERT_EQ(d.size(), 1u) << c.riga;
+    EXPECT_NE(d[0].message.find("comment"), std::string::npos) << d[0].message;
+    EXPECT_NE(d[0].message.find(c.letta), std::string::npos) << d[0].message;
+  }
+}
+
 TEST(TextWarnings, TheEmbeddedTextsHaveNone) {
   EXPECT_TRUE(avvisi_del_testo("t.txt", testo_da_tabella(righe_linea())).empty());
-  EXPECT_TRUE(avvisi_del_testo("t.txt", testo_da_tabella(righe_treno())).empty());
+  EXPECT_TRUE(
+      avvisi_del_testo("t.txt", testo_da_tabella(righe_treno()), quale_testo::treno).empty());
 }
 
 // A text of 10,000 comment lines, one warning each before, holds the first

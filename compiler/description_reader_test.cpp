@@ -43,7 +43,8 @@ TEST_F(DescrizioniTest, TheReportNamesTheTextAndLineOfAReadingFailure) {
   EXPECT_EQ(m.codice_errore, codice::lettura);
   EXPECT_EQ(traccia.motivo.testo, testi.linea);
   EXPECT_EQ(traccia.motivo.riga, 6);
-  EXPECT_EQ(traccia.motivo.motivo, "\"12abc\" is not a number within the 32-bit range");
+  EXPECT_EQ(traccia.motivo.motivo,
+            "\"12abc\" has a unit after the number: a field holds the number alone");
 }
 
 // The fault points at the field an author must mend: the field that could
@@ -88,8 +89,7 @@ TEST_F(DescrizioniTest, TheFaultNamesItsFieldsLineAndColumns) {
 TEST_F(DescrizioniTest, AHugeOrBinaryFieldIsQuotedShort) {
   leggi(linea_breve("pendenza, " + std::string(100000, '9') + std::string("\0x", 2) + ", 3\n"));
   EXPECT_EQ(m.codice_errore, codice::lettura);
-  EXPECT_EQ(traccia.motivo.motivo,
-            "\"" + std::string(40, '9') + "...\" is not a number within the 32-bit range");
+  EXPECT_EQ(traccia.motivo.motivo, "\"" + std::string(40, '9') + "...\" is not a number");
 }
 
 TEST_F(DescrizioniTest, FailuresFoundAfterReadingANumberStillNameTheLine) {

@@ -82,6 +82,11 @@ inline SourceSpan nel_testo(const std::string& testo, const posizione_campo& c) 
   return {testo, c.riga, c.colonna, c.colonna_fine};
 }
 
+// Where a finding about the text at `testo` as a whole is told (a
+// byte-order mark, an encoding): its first character, so that editors and
+// SARIF viewers, which place every finding on a line, can show it.
+inline SourceSpan testo_intero(const std::string& testo) { return {testo, 1, 1, 2}; }
+
 // A warning of class `classe` with one line of help.
 inline Diagnostic crea_avviso(SourceSpan dove, const char* classe, std::string perche,
                               std::string aiuto) {

@@ -213,6 +213,8 @@ const voce_guasto kVoci[] = {
                "a number is digits, with a leading - when negative; a blank ends it");
          case tipo_lettura::record_troncato:
            return std::string("write every field of the record on its line, separated by commas");
+         case tipo_lettura::coda_vuota:
+           return std::string("delete the blank lines after the text's last line");
          case tipo_lettura::altro:
            break;
        }

@@ -48,6 +48,7 @@ enum class tipo_lettura : uint8_t {
   altro,
   non_numero,       // a field that is not a number within its range
   record_troncato,  // the line ended before the record's last field
+  coda_vuota,       // blank lines after the text's last line, read for a record
 };
 
 // The values a rule had in hand when it left its code, for the author's

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "compiler/failure.h"
+#include "compiler/number_text.h"
 #include "encoding/quoted.h"
 
 namespace lorvenna {
@@ -60,6 +61,13 @@ std::string_view lettore_campi::testo_campo(size_t i) const {
   return std::string_view(testo_).substr(inizio, fine - inizio);
 }
 
+std::string_view lettore_campi::tra_campi(size_t i) const {
+  if (i + 1 >= campi_record_.size()) return {};
+  const size_t da = campi_record_[i].second;
+  const size_t a = std::max(da, campi_record_[i + 1].first);
+  return std::string_view(testo_).substr(da, a - da);
+}
+
 void lettore_campi::torna_al_campo_del_record(size_t i) {
   if (i >= campi_record_.size()) return;
   pos_ = campi_record_[i].first;
@@ -92,8 +100,28 @@ int lettore_campi::riga() const {
   return 1 + righe_contate_;
 }
 
-void lettore_campi::fallisci(const std::string& motivo, tipo_lettura tipo) const {
-  throw errore_lettura(motivo, ultimo_campo(), tipo);
+void lettore_campi::fallisci(const std::string& motivo, tipo_lettura tipo,
+                             std::string aiuto) const {
+  throw errore_lettura(motivo, ultimo_campo(), tipo, std::move(aiuto));
+}
+
+std::string lettore_campi::leggi_parola() {
+  size_t fine = pos_;
+  while (fine < testo_.size() && (spazio(testo_[fine]) || fine_riga(testo_[fine]))) ++fine;
+  if (fine < testo_.size()) return leggi_testo();
+  // The blanks of the first line they stand on are the place shown.
+  size_t fine_riga_vuota = pos_;
+  while (fine_riga_vuota < testo_.size() && spazio(testo_[fine_riga_vuota])) ++fine_riga_vuota;
+  const std::string_view ultimo =
+      std::string_view(testo_).substr(inizio_campo_, fine_campo_ - inizio_campo_);
+  const std::string dopo =
+      ultimo.starts_with('[') ? "`" + std::string(ultimo) + "`" : "the last record";
+  throw errore_lettura(
+      "a blank line after " + dopo +
+          ", the text's last line: the compile reads it for another record and "
+          "finds the end of the text",
+      posizione(pos_, fine_riga_vuota), tipo_lettura::coda_vuota,
+      "delete the blank lines after " + dopo + ", so that the text ends on its line");
 }
 
 posizione_campo lettore_campi::posizione(size_t inizio, size_t fine) const {
@@ -237,7 +265,8 @@ int32_t lettore_campi::leggi_numero() {
   }
   auto numero = converti_numero(campo);
   if (!numero) {
-    fallisci(citato(campo) + " is not a number within the 32-bit range", tipo_lettura::non_numero);
+    numero_non_letto perche = perche_non_numero(campo);
+    fallisci(perche.perche, tipo_lettura::non_numero, std::move(perche.aiuto));
   }
   return *numero;
 }

@@ -40,9 +40,13 @@ class lettore_campi {
   bool alla_fine() const { return pos_ >= testo_.size(); }
   // Line (from 1) of the last field read, for the user's report.
   int riga() const;
+  // A record's keyword field, read as leggi_testo reads a text field; when
+  // nothing but blanks and line ends remains, the failure is told at them,
+  // where the author can delete them, not at the field before.
+  std::string leggi_parola();
   // Throws errore_lettura for the field just read, with its line.
-  [[noreturn]] void fallisci(const std::string& motivo,
-                             tipo_lettura tipo = tipo_lettura::altro) const;
+  [[noreturn]] void fallisci(const std::string& motivo, tipo_lettura tipo = tipo_lettura::altro,
+                             std::string aiuto = {}) const;
 
   // From now on, every number a blank cuts short is noted in `dove`.
   void nota_numeri_spezzati(std::vector<numero_spezzato>* dove) { spezzati_ = dove; }
@@ -74,6 +78,9 @@ class lettore_campi {
   size_t campi_letti() const { return campi_record_.size(); }
   // The text of field `i` of the current record as read; empty past its last.
   std::string_view testo_campo(size_t i) const;
+  // What stands between field `i` of the current record and the next one
+  // (blanks, a comma, line ends); empty past its last.
+  std::string_view tra_campi(size_t i) const;
   // Back to the start of field `i` of the current record, to read it again.
   void torna_al_campo_del_record(size_t i);
   // What stands on the current line after the last field read and the

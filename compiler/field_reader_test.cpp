@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -78,6 +79,62 @@ TEST(LettoreCampi, ReadingPastTheEndFails) {
     EXPECT_THROW(a.leggi_testo(), errore_lettura);
     lettore_campi b(testo);
     EXPECT_THROW(b.leggi_numero(), errore_lettura);
+  }
+}
+
+// Each form an author brings from elsewhere is told as what it is, with the
+// number to write; only a number of digits alone is too large.
+TEST(LettoreCampi, SaysWhyAFieldIsNoNumberAndWhatToWrite) {
+  struct caso {
+    const char* testo;
+    const char* perche;
+    const char* aiuto;
+  };
+  const caso casi[] = {
+      {"110.5", "has a decimal point", "write 110 or 111"},
+      {"-4.5", "has a decimal point", "write -5 or -4"},
+      {"49.700", "has a decimal point", "write whole metres: 49700"},
+      {"84+500", "has a `+` inside it", "write whole metres: 84500"},
+      {"72-500", "has a `-` inside it", "write whole metres: 72500"},
+      {"0+050", "has a `+` inside it", "write whole metres: 50"},
+      {"1-2", "has a `-` inside it", "write one number"},
+      {"+300", "has a `+` sign", "write 300"},
+      {"110km/h", "has a unit after the number", "write 110, without \"km/h\""},
+      {"500m", "has a unit after the number", "write 500, without \"m\""},
+      {"100%", "has a unit after the number", "write 100, without \"%\""},
+      {"2147483648", "lies beyond the 32-bit range", "within that range"},
+      {"abc", "is not a number", "a number is digits"},
+      {"-", "is not a number", "a number is digits"},
+  };
+  for (const caso& c : casi) {
+    lettore_campi r(c.testo);
+    try {
+      r.leggi_numero();
+      ADD_FAILURE() << c.testo << " was read as a number";
+    } catch (const errore_lettura& e) {
+      EXPECT_NE(std::string(e.what()).find(c.perche), std::string::npos)
+          << c.testo << ": " << e.what();
+      EXPECT_NE(e.aiuto().find(c.aiuto), std::string::npos) << c.testo << ": " << e.aiuto();
+      EXPECT_EQ(e.tipo(), tipo_lettura::non_numero) << c.testo;
+    }
+  }
+}
+
+// A text that goes on past its last field with blank lines fails at the
+// first of them, where the author can delete them.
+TEST(LettoreCampi, BlankLinesAfterTheLastFieldFailWhereTheyStand) {
+  for (const std::string testo : {"[fine]\r\n\r\n", "[fine]\r\n  \t", "[fine]\r\n\r\n\r\n"}) {
+    lettore_campi r(testo);
+    EXPECT_EQ(r.leggi_parola(), "[fine]");
+    try {
+      r.leggi_parola();
+      ADD_FAILURE() << "read past the end";
+    } catch (const errore_lettura& e) {
+      EXPECT_EQ(e.campo().riga, 2);
+      EXPECT_EQ(e.campo().colonna, 1);
+      EXPECT_EQ(e.tipo(), tipo_lettura::coda_vuota);
+      EXPECT_NE(std::string(e.what()).find("after `[fine]`"), std::string::npos) << e.what();
+    }
   }
 }
 

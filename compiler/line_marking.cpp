@@ -49,6 +49,8 @@ std::array<sezione, 3> ordina_per_fine(const sezione& t, const sezione& d, const
   return {};
 }
 
+}  // namespace
+
 int16_t codice_velocita(int32_t lato_s, int32_t lato_d) {
   int64_t decine = int64_t{lato_s} * 20;
   if (decine > std::numeric_limits<int32_t>::max() ||
@@ -57,8 +59,6 @@ int16_t codice_velocita(int32_t lato_s, int32_t lato_d) {
   }
   return arrotonda_integer(lato_d / 5.0 + static_cast<double>(decine));
 }
-
-}  // namespace
 
 bool progressive_ordina(modello& m) {
   auto& g = m.dati_generali;

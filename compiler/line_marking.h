@@ -41,6 +41,21 @@ struct indicatori_letti {
   int16_t strisced;
 };
 
+// A speed board's code for one speed of side s and one of side d:
+// arrotonda_integer(d / 5 + s x 20), so that for speeds in steps of 5 km/h it
+// reads 100 x (s / 5) + d / 5. Throws errore_lettura when s x 20 leaves 32 bits.
+int16_t codice_velocita(int32_t lato_s, int32_t lato_d);
+
+// The two speeds a speed board's code holds, read back as the simulator
+// reads them.
+struct velocita_cartello {
+  int sinistra_kmh;
+  int destra_kmh;
+};
+inline velocita_cartello decodifica_velocita(int16_t codice) {
+  return {codice / 100 * 5, codice % 100 * 5};
+}
+
 // Places a speed board; sets codice_errore 21 when its cell is taken. A speed
 // code beyond 16 bits throws errore_lettura after the codes before it are written.
 void memo_indicatori_v_max(modello& m, const indicatori_letti& v);

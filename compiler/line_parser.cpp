@@ -113,7 +113,15 @@ uint8_t valore_pendenza(int32_t pendenza) {
 
 esito_record lunghezza_percorso(lettura_linea& l) {
   modello& m = l.m;
-  const int32_t lunghezza = l.lettore.leggi_numero();
+  int32_t lunghezza = 0;
+  try {
+    lunghezza = l.lettore.leggi_numero();
+  } catch (const errore_lettura&) {
+    // A length that cannot be read is the fault to tell; the records that
+    // then find no track follow from it.
+    l.t.campo_lunghezza = l.lettore.ultimo_campo();
+    throw;
+  }
   l.t.campo_lunghezza = l.lettore.ultimo_campo();
   m.dati_generali[kVoceTreno].fine = lunghezza;
   if (lunghezza > kLunghezzaMassima) {
@@ -459,7 +467,7 @@ esito_record leggi_record(lettura_linea& l) {
   }
   tra_le_sezioni(l);
   while (!l.lettore.alla_fine()) {
-    l.campo = l.lettore.leggi_testo();
+    l.campo = l.lettore.leggi_parola();
     if (l.lettore.alla_fine()) break;
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
     dopo_la_fine(*l.recupero, l.campo, l.lettore, l.percorso, l.fine);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
+
+#include "compiler/failure.h"
+#include "compiler/line_marking.h"
 
 #include "compiler/silent_rules.h"
 
@@ -95,6 +99,39 @@ void in_ordine(const std::function<void(Diagnostic)>& avviso, std::string_view n
   }
 }
 
+// What a speed board keeps of its speed at field `i`, written `v` and off
+// the 5 km/h step: the board's code packs it with the speed of the other
+// side in the same place (the k-th speed of side s with the k-th of side d),
+// so a side-s speed off the step changes side d as well. Empty when the
+// code cannot be made.
+std::string velocita_tenuta(std::span<const campo_record> campi, const lettore_campi& lettore,
+                            size_t letti, size_t i, int32_t v) {
+  std::vector<size_t> velocita;
+  for (size_t k = 1; k <= campi.size(); ++k) {
+    if (campi[k - 1].tipo == tipo_valore::velocita_cartello) velocita.push_back(k);
+  }
+  const auto qui = std::find(velocita.begin(), velocita.end(), i);
+  const size_t meta = velocita.size() / 2;
+  if (v < 0 || qui == velocita.end() || meta == 0) return "";
+  const auto n = static_cast<size_t>(qui - velocita.begin());
+  const bool lato_s = n < meta;
+  const auto valore = [&](size_t k) {
+    return k < letti ? numero_di(lettore.testo_campo(k)).value_or(0) : 0;
+  };
+  const int32_t s = lato_s ? v : valore(velocita[n - meta]);
+  const int32_t d = lato_s ? valore(velocita[n + meta]) : v;
+  try {
+    const velocita_cartello tenuta = decodifica_velocita(codice_velocita(s, d));
+    if (!lato_s && tenuta.sinistra_kmh == s) {
+      return ": it is stored as " + std::to_string(tenuta.destra_kmh) + " km/h";
+    }
+    return ": the board's code keeps it as " + std::to_string(tenuta.sinistra_kmh) +
+           " km/h on side s, and side d as " + std::to_string(tenuta.destra_kmh) + " km/h";
+  } catch (const errore_lettura&) {
+    return "";  // a code beyond 16 bits: the compile stops on it, told of its own
+  }
+}
+
 void controlla_valori(const std::function<void(Diagnostic)>& avviso, std::string_view nome_record,
                       std::span<const campo_record> campi, const lettore_campi& lettore,
                       size_t letti, int32_t lunghezza, const std::string& testo,
@@ -127,6 +164,9 @@ void controlla_valori(const std::function<void(Diagnostic)>& avviso, std::string
     const std::optional<int32_t> v = numero_di(scritto);
     if (!v) continue;
     if (auto s = valuta_valore(c, *v, lunghezza)) {
+      if (c.tipo == tipo_valore::velocita_cartello) {
+        s->perche += velocita_tenuta(campi, lettore, letti, i, *v);
+      }
       avviso(crea_avviso(nel_testo(testo, dove()), s->classe, std::move(s->perche),
                          std::move(s->aiuto)));
     } else if (c.dopo_il_precedente && precedente && *v < *precedente && *v != 0) {
@@ -184,6 +224,40 @@ void campo_in_piu(const std::function<void(Diagnostic)>& avviso, std::string_vie
                      "`" + std::string(resto) + "` stands after the last field of the `" +
                          std::string(nome_record) + "` record: the compile passes over it",
                      forma(nome_record, campi)));
+}
+
+// A number that a blank cut short inside a record whose numbers are kept
+// apart by commas: the field where that happens first, or 0. Records that
+// keep their numbers apart by blanks alone (`orologio, 7  55  50`) have none.
+size_t spezzato_dentro(const lettore_campi& lettore, size_t letti, bool virgola_dopo) {
+  bool con_virgole = virgola_dopo;
+  size_t primo = 0;
+  for (size_t i = 1; i + 1 < letti; ++i) {
+    if (!cifre(lettore.testo_campo(i), 1, 10) || !cifre(lettore.testo_campo(i + 1), 1, 10)) {
+      continue;
+    }
+    const std::string_view tra = lettore.tra_campi(i);
+    if (tra.find(',') != std::string_view::npos) {
+      con_virgole = true;
+    } else if (primo == 0 && tra.find('\n') == std::string_view::npos) {
+      primo = i;
+    }
+  }
+  return con_virgole ? primo : 0;
+}
+
+void avvisa_spezzato_dentro(const std::function<void(Diagnostic)>& avviso,
+                            std::span<const campo_record> campi, const lettore_campi& lettore,
+                            size_t i, const std::string& testo) {
+  const posizione_campo da = lettore.campo_del_record(i);
+  const posizione_campo a = lettore.campo_del_record(i + 1);
+  const std::string numero(lettore.testo_campo(i));
+  const std::string seguito(lettore.testo_campo(i + 1));
+  avviso(crea_avviso({testo, da.riga, da.colonna, a.colonna_fine}, kAvvisoNumeroSpezzato,
+                     "a blank ends the number " + numero + ": `" + seguito +
+                         "` is read as the next field, the " + nome_campo(campi, i + 1) +
+                         ", and each field after it one place on",
+                     "write the number without blanks: " + numero + seguito));
 }
 
 // A record cut short by its line's end, whose next field the compile takes
@@ -250,13 +324,17 @@ void controlla_campi(const std::function<void(Diagnostic)>& avviso, std::string_
     campo_a_capo(avviso, nome_record, campi, lettore, a_capo, testo);
     letti = a_capo;
   }
-  // A number a blank cut short has been told of already, with what follows
-  // it: the values read after it are its consequences.
-  const bool spezzato = lettore.numero_spezzato_nel_record();
   posizione_campo dove_resto;
   bool dopo_virgola = false;
   const std::string_view resto =
       a_capo > 0 ? std::string_view() : lettore.resto_della_riga(dove_resto, dopo_virgola);
+  // A number a blank cut short is told once, with what follows it: the
+  // values read after it are its consequences.
+  bool spezzato = lettore.numero_spezzato_nel_record();
+  if (const size_t dentro = spezzato ? 0 : spezzato_dentro(lettore, letti, dopo_virgola)) {
+    avvisa_spezzato_dentro(avviso, campi, lettore, dentro, testo);
+    spezzato = true;
+  }
   bool migliaia = false;
   const size_t in_piu =
       resto.empty() || spezzato ? 0 : virgola_in_piu(lettore, campi, letti, migliaia);

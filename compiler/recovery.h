@@ -279,7 +279,10 @@ esito_record con_recupero(const ascolta_guasti& ascolta, modello& m, traccia_let
                       {}});
       lettore.torna_al_campo();
     } else {
-      ascolta.guasto(m, t, {testo, errore.riga(), errore.what(), errore.campo(), campi, {}});
+      std::vector<std::string> aiuto;
+      if (!errore.aiuto().empty()) aiuto.push_back(errore.aiuto());
+      ascolta.guasto(
+          m, t, {testo, errore.riga(), errore.what(), errore.campo(), campi, std::move(aiuto)});
       lettore.salta_riga();
     }
   }

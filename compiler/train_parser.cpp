@@ -479,7 +479,7 @@ constexpr regola<lettura_treno> kRegole[] = {
 esito_record leggi_record(lettura_treno& l) {
   trova_generale(l.lettore, l.campo);
   while (!l.lettore.alla_fine()) {
-    l.campo = l.lettore.leggi_testo();
+    l.campo = l.lettore.leggi_parola();
     if (l.lettore.alla_fine()) break;
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
     dopo_la_fine(*l.recupero, l.campo, l.lettore, l.t.testo_treno, l.fine);

@@ -46,6 +46,23 @@ TEST_F(RealFileSystemTest, ReportsTheOperationFileAndReason) {
   }
 }
 
+// A folder's names, sorted, without "." and ".."; a folder that is not
+// there fails with the system's reason.
+TEST_F(RealFileSystemTest, ListsAFoldersNames) {
+  write_file(cartella.file("b.txt"), "");
+  write_file(cartella.file("Citt\xC3\xA0.txt"), "");
+  fs.create_folder(cartella.file("a"));
+  EXPECT_EQ(fs.list_folder(cartella.path()),
+            (std::vector<std::string>{"Citt\xC3\xA0.txt", "a", "b.txt"}));
+  try {
+    fs.list_folder(cartella.file("missing"));
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.operation(), "list");
+    EXPECT_EQ(e.path(), cartella.file("missing"));
+  }
+}
+
 // Only a regular file is read; a FIFO fails at once instead of waiting for a writer.
 // Every entry but "." and "..", in byte order; a missing folder is a failure.
 TEST_F(RealFileSystemTest, ListsAFoldersEntries) {

@@ -28,8 +28,8 @@ struct testi_letti {
 };
 
 std::optional<testi_letti> leggi_convertiti(FileSystem& fs, const testi_descrizione& testi,
-                                            bool utf8, std::ostream& errori) {
-  auto letti_cosi = leggi_testi(fs, testi, errori);
+                                            bool utf8, std::optional<Diagnostic>& mancante) {
+  auto letti_cosi = leggi_testi(fs, testi, mancante);
   if (!letti_cosi) return std::nullopt;
   testi_letti letti;
   for (auto& [percorso, byte] : *letti_cosi) {
@@ -41,11 +41,28 @@ std::optional<testi_letti> leggi_convertiti(FileSystem& fs, const testi_descrizi
   return letti;
 }
 
+void scrivi(const richiesta& r, const std::vector<Diagnostic>& trovate,
+            const testi_sorgente& testi) {
+  if (r.o.formato == "json") {
+    r.uscita << come_json(trovate);
+  } else if (r.o.formato == "sarif") {
+    r.uscita << come_sarif(trovate, versione());
+  } else {
+    scrivi_testo(r.uscita, trovate, testi, {r.o.colori_uscita, r.o.silenzioso});
+  }
+}
+
 int esegui(const richiesta& r) {
   const nomi_file nomi = nomi_file_per(r.o.cartelle.front(), r.o.scenario, r.o.treno);
   const testi_descrizione testi = testi_di(nomi);
-  auto letti = leggi_convertiti(r.fs, testi, r.o.codifica == "utf-8", r.errori);
-  if (!letti) return kStatoFermato;
+  std::optional<Diagnostic> mancante;
+  auto letti = leggi_convertiti(r.fs, testi, r.o.codifica == "utf-8", mancante);
+  // A missing text is told as a finding on it, in the form asked for; the
+  // status still says that a text could not be read.
+  if (!letti) {
+    scrivi(r, {std::move(*mancante)}, {});
+    return kStatoFermato;
+  }
   TextsInMemory in_memoria(letti->testi);
   std::vector<Diagnostic> trovate =
       controlla_scenario(in_memoria, {r.scenario, r.treno, true, testi, {}}, letti->testi);
@@ -58,13 +75,7 @@ int esegui(const richiesta& r) {
   if (r.o.silenzioso) {
     std::erase_if(trovate, [](const Diagnostic& d) { return d.severity != Severity::error; });
   }
-  if (r.o.formato == "json") {
-    r.uscita << come_json(trovate);
-  } else if (r.o.formato == "sarif") {
-    r.uscita << come_sarif(trovate, versione());
-  } else {
-    scrivi_testo(r.uscita, trovate, letti->testi, {r.o.colori_uscita, r.o.silenzioso});
-  }
+  scrivi(r, trovate, letti->testi);
   return con_errori(trovate) ? kStatoConCodice : kStatoCompleto;
 }
 

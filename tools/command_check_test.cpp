@@ -140,6 +140,59 @@ TEST_F(CheckTest, FindsEveryIndependentMistakeInOneRun) {
 
 // Each fault is told at the record that holds it, saying what is wrong with
 // that record; none of these was before.
+// A name the author meant as something else than a record's keyword (a
+// section header, a comment) is told as what it is read as, with what was
+// most likely meant; a number as what is wrong with it, with what to write.
+TEST_F(CheckTest, AFieldMeantAsSomethingElseIsToldAsWhatItIsReadAs) {
+  struct caso {
+    bool in_linea;
+    const char* da;
+    const char* a;
+    std::string dove;  // file:line:column code of the first finding
+    std::string messaggio;
+    std::string aiuto;
+  };
+  const caso casi[] = {
+      {false, "[fine]\r\n", "[fine]\r\n\r\n", "dir/Prova_1-.txt:71:1 codice 25",
+       "a blank line after `[fine]`", "delete the blank lines after `[fine]`"},
+      {true, "[fine]\r\n", "\r\n", "dir/Prova_linea.txt:164:1 codice 25",
+       "a blank line after the last record", "delete the blank lines"},
+      {false, "[stazioni]", "[stazione]", "dir/Prova_1-.txt:25:1 codice 25",
+       "`[stazione]` holds the keyword `stazione`, so it is read as a record, not as a section "
+       "header",
+       "did you mean `[stazioni]`?"},
+      {true, "[pendenze]", "[pendenza]", "dir/Prova_linea.txt:52:1 codice 25",
+       "holds the keyword `pendenza`", "did you mean `[pendenze]`?"},
+      {false, "[vel_limite]", "[velocita]", "dir/Prova_1-.txt:8:1 codice 25",
+       "holds the keyword `velocita`",
+       "this text's are `[generale]`, `[aderenze]`, `[vel_limite]`"},
+      {false, "velocita,   38850,", "// velocita ridotta\r\nvelocita,   38850,",
+       "dir/Prova_1-.txt:17:1 codice 25",
+       "looks like a `//` comment, but the texts have none: it is read as a `velocita` record",
+       "delete the line"},
+      {false, "segnale,   51050,", "segnale,   51+050,", "dir/Prova_1-.txt:55:12 codice 25",
+       "\"51+050\" has a `+` inside it", "for kilometre 51+050, write whole metres: 51050"},
+      {true, "pendenza,  44600,", "pendenza,  44600m,", "dir/Prova_linea.txt:102:12 codice 25",
+       "has a unit after the number", "write 44600, without \"m\""},
+      {true, "18900,  100,  105", "18900,  100,  103", "dir/Prova_linea.txt:126:33 out-of-range",
+       "the board's code keeps it as 100 km/h on side s, and side d as 405 km/h",
+       "a speed board's speeds are multiples of 5 km/h, 0 for none"},
+      {true, "18900,  100,  105,  105,  0,  100,  105", "18900,  100,  105,  105,  0,  100,  103",
+       "dir/Prova_linea.txt:126:55 out-of-range", "it is stored as 105 km/h", ""},
+  };
+  for (const caso& c : casi) {
+    ASSERT_TRUE(modifica(c.in_linea, c.da, c.a)) << c.da;
+    controlla({"--format", "json"});
+    const auto trovate = nlohmann::json::parse(uscita.str())["diagnostics"];
+    ASSERT_FALSE(trovate.empty()) << c.a;
+    EXPECT_EQ(in_breve(uscita.str()).front(), c.dove) << c.a;
+    EXPECT_NE(trovate[0]["message"].get<std::string>().find(c.messaggio), std::string::npos)
+        << trovate[0]["message"];
+    EXPECT_NE(trovate[0]["help"][0].get<std::string>().find(c.aiuto), std::string::npos)
+        << trovate[0]["help"];
+  }
+}
+
 TEST_F(CheckTest, EachFaultIsToldAtItsOwnRecord) {
   struct caso {
     bool in_linea;
@@ -273,6 +326,23 @@ TEST_F(CheckTest, WarnsOfWhatTheCompilePassesOverInSilence) {
        {"dir/Prova_1-.txt:68:12 beyond-route"},
        "positions on this route run from 0 to 76000 m (the \"lunghezza percorso\" record)"},
       {false, "Busto Scalo", "Busto Scalo  // nuova", {"dir/Prova_1-.txt:28:86 comment"}, ""},
+      // A blank inside a number in the middle of a record shifts the fields
+      // after it: told at the split, not at the field left over at the end.
+      {true,
+       "33050,  140,  160",
+       "33050,  140,  1 60",
+       {"dir/Prova_linea.txt:128:33 split-number"},
+       "write the number without blanks: 160"},
+      {false,
+       "velocita,   45000,",
+       "velocita,   450 00,",
+       {"dir/Prova_1-.txt:20:13 split-number"},
+       "write the number without blanks: 45000"},
+      {false,
+       "segnale,   46050,",
+       "// segnale,   46050,",
+       {"dir/Prova_1-.txt:52:1 comment"},
+       "delete the line to drop the record: a text has no way to set one aside"},
       {true,
        "cartello_indicatore,  67350,",
        "cartello_indicatore,  66600,",
@@ -367,8 +437,8 @@ TEST_F(CheckTest, ATextInAnotherEncodingIsCheckedConverted) {
   disco.write(nomi.treno_txt, "\xEF\xBB\xBF" + utf8);
   EXPECT_EQ(controlla({"--format", "json"}), 1);
   EXPECT_EQ(in_breve(uscita.str()),
-            (std::vector<std::string>{"dir/Prova_1-.txt:0:0 bom", "dir/Prova_1-.txt:27:13 codice 8",
-                                      "dir/Prova_linea.txt:0:0 bom"}));
+            (std::vector<std::string>{"dir/Prova_1-.txt:1:1 bom", "dir/Prova_1-.txt:27:13 codice 8",
+                                      "dir/Prova_linea.txt:1:1 bom"}));
   EXPECT_EQ(controlla(), 1);
   EXPECT_NE(uscita.str().find("27:13: error: station at 33925 m is off the 50 m grid (columns "
                               "count characters of the text converted from UTF-8) [codice 8]\n"
@@ -377,6 +447,16 @@ TEST_F(CheckTest, ATextInAnotherEncodingIsCheckedConverted) {
             std::string::npos)
       << uscita.str();
   EXPECT_NE(uscita.str().find("text starts with a UTF-16BE byte-order mark"), std::string::npos);
+  // A finding about the whole text is placed at its first character, for
+  // editors and SARIF viewers too.
+  EXPECT_NE(uscita.str().find("dir/Prova_linea.txt:1:1: warning: this text starts with"),
+            std::string::npos)
+      << uscita.str();
+  controlla({"--format", "sarif"});
+  const auto risultati = nlohmann::json::parse(uscita.str())["runs"][0]["results"];
+  for (const auto& r : risultati) {
+    EXPECT_TRUE(r["locations"][0]["physicalLocation"].contains("region")) << r;
+  }
 
   // Without a mark, UTF-8 is read as Windows-1252 unless the author says otherwise.
   disco.write(nomi.linea_txt, testo_da_tabella(righe_linea()));
@@ -482,16 +562,28 @@ TEST_F(CheckTest, ManyFindingsOfAClassAreCountedPastTheFirst) {
   EXPECT_EQ(uscita.str(), "");
 }
 
-TEST_F(CheckTest, AMissingTextIsNamed) {
+// A missing text is an error on that file, in the form asked for, naming
+// the texts the folder holds; the status says a text could not be read.
+TEST_F(CheckTest, AMissingTextIsAFindingOnItThatNamesWhatTheFolderHolds) {
   disco.remove(nomi.treno_txt);
-  EXPECT_EQ(controlla(), 2);
-  EXPECT_EQ(uscita.str(), "");
-  EXPECT_EQ(errori.str(),
-            "scenario-tool: the train description text \"dir/Prova_1-.txt\" does not exist\n");
+  disco.write("dir/Prova_2-.txt", "");
+  disco.write("dir/note.md", "");
+  EXPECT_EQ(controlla({"--format", "json"}), 2);
+  EXPECT_EQ(errori.str(), "");
+  EXPECT_EQ(in_breve(uscita.str()), std::vector<std::string>{"dir/Prova_1-.txt:0:0 codice 25"});
+  const auto d = nlohmann::json::parse(uscita.str())["diagnostics"][0];
+  EXPECT_EQ(d["severity"], "error");
+  EXPECT_EQ(d["message"], "the train description text does not exist");
+  EXPECT_EQ(d["help"][0], "the folder \"dir\" holds \"Prova_2-.txt\", \"Prova_linea.txt\"");
+
   disco.remove(nomi.linea_txt);
   EXPECT_EQ(controlla(), 2);
-  EXPECT_NE(errori.str().find("line description text \"dir/Prova_linea.txt\""), std::string::npos)
-      << errori.str();
+  EXPECT_NE(uscita.str().find("dir/Prova_linea.txt: error: the line description text does not "
+                              "exist [codice 101]"),
+            std::string::npos)
+      << uscita.str();
+  EXPECT_EQ(controlla({"--format", "sarif"}), 2);
+  EXPECT_NE(uscita.str().find("Prova_linea.txt"), std::string::npos) << uscita.str();
 }
 
 TEST_F(CheckTest, UsageErrors) {

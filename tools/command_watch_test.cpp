@@ -177,7 +177,7 @@ TEST_F(WatchTest, OneRoundForEachBurstOfEvents) {
                                       "stopped; nothing written",
                                       "1 error, 0 warnings; nothing written"}))
       << uscita.str();
-  EXPECT_EQ(quante(errori.str(), "does not exist"), 1u) << errori.str();
+  EXPECT_EQ(quante(uscita.str(), "does not exist"), 1u) << uscita.str();
   EXPECT_NE(uscita.str().find("error: \"curvad7\" names no curve"), std::string::npos);
   EXPECT_TRUE(uscita.str().ends_with(" stopped watching \"dir\"\n")) << uscita.str();
   EXPECT_EQ(p.cartella, "dir");

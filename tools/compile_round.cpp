@@ -36,8 +36,12 @@ giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, const
   giro_compilazione g;
   // A mistyped name finds no text: nothing is touched before the texts are
   // read.
-  const auto letti = leggi_testi(r.fs, testi, r.errori);
-  if (!letti) return g;
+  std::optional<Diagnostic> mancante;
+  const auto letti = leggi_testi(r.fs, testi, mancante);
+  if (!letti) {
+    scrivi_testo(trovate, {std::move(*mancante)}, {});
+    return g;
+  }
   const std::vector<Diagnostic> controllo = controlla(r, testi, *letti);
   scrivi_testo(trovate, controllo, *letti, stile);
   const conteggio_trovate n = conta(controllo);

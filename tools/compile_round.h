@@ -18,8 +18,8 @@ struct giro_compilazione {
   bool scritti = false;       // the three binary files were written
 };
 
-// Reads both texts in the request's folder (a missing one is named on
-// r.errori and nothing else happens), checks them, and prints the findings
+// Reads both texts in the request's folder (a missing one is told on
+// `trovate` as a finding on it, and nothing else happens), checks them, and prints the findings
 // on `trovate` in check's text form. Unless the check found an error and
 // r.o.scrivi_con_errori is not set, then compiles them and writes the binary
 // files, honouring r.o.senza_linea and r.o.cancella_testi; `codici`, when

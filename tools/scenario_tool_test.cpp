@@ -594,8 +594,10 @@ TEST_F(ScenarioToolTest, AMistypedTrainWritesNothingAndNamesTheText) {
   for (const char* flag : {"--delete-texts", "--write-on-error"}) {
     EXPECT_EQ(esegui({"compile", cartella.path(), "--scenario", "Prova", "--train", "2", flag}), 2);
     EXPECT_EQ(uscita.str(), "");
-    EXPECT_EQ(errori.str(), "scenario-tool: the train description text " +
-                                citato(mistyped.treno_txt) + " does not exist\n");
+    EXPECT_TRUE(errori.str().starts_with(mistyped.treno_txt +
+                                         ": error: the train description text does not exist"))
+        << errori.str();
+    EXPECT_NE(errori.str().find("Prova_1-.txt"), std::string::npos) << "what the folder holds";
     EXPECT_EQ(testing::files_in(cartella.path()), prima);
     EXPECT_EQ(read_file(mistyped.scenario_sim), "earlier");
   }
