@@ -48,8 +48,9 @@ expect scenario-tool watch --plot = rou -- route.svg
 expect scenario-tool watch --plot=rou -- --plot=route.svg
 expect scenario-tool explain segn -- segnale
 expect scenario-tool explain lunghezza -- "lunghezza percorso"
-expect scenario-tool explain segnale "" -- --help
-expect scenario-tool lsp "" -- --help
+expect scenario-tool explain segnale "" -- --color --help
+expect scenario-tool lsp "" -- --color --help
+expect scenario-tool dump myscenario --color "" -- auto always never
 expect scenario-tool nosuch "" --
 [ "$failed" = 0 ] && echo "the completion offers what the command table has"
 exit "$failed"

@@ -47,7 +47,9 @@ std::string tipo_di(uint8_t tipo) {
   }
 }
 
-json voce_stazione(int i, const voce_generale& v) {
+}  // namespace
+
+json descrivi_stazione(int i, const voce_generale& v) {
   return {{"entry", i},
           {"name", windows1252_a_utf8(v.nome)},
           {"type", v.tipo},
@@ -58,6 +60,8 @@ json voce_stazione(int i, const voce_generale& v) {
           {"values", {v.valore_1, v.valore_2, v.valore_3, v.valore_4, v.valore_5}},
           {"codes", {v.codice_1, v.codice_2, v.codice_3, v.codice_4}}};
 }
+
+namespace {
 
 // Runs of equal values along the track, in cells and in metres.
 template <typename Valore>
@@ -187,7 +191,7 @@ json descrivi_scenario(FileSystem& fs, const file_binari& file) {
   }
   d["progressive_sections"] = progressive;
   json stazioni = json::array();
-  for (int i : sc.stazioni()) stazioni.push_back(voce_stazione(i, g[i]));
+  for (int i : sc.stazioni()) stazioni.push_back(descrivi_stazione(i, g[i]));
   d["stations"] = stazioni;
   json cartelli = json::array();
   json segni = json::array();

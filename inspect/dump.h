@@ -20,6 +20,10 @@ nlohmann::ordered_json descrivi_scenario(FileSystem& fs, const file_binari& file
 nlohmann::ordered_json descrivi_cella(size_t i, const cella& c,
                                       const std::array<voce_generale, kNumeroVoci>& g);
 
+// A station's general entry `i`: its name, type, position, area, time,
+// values and codes.
+nlohmann::ordered_json descrivi_stazione(int i, const voce_generale& v);
+
 // The same, as text for a person.
 void stampa_scenario(const nlohmann::ordered_json& d, std::ostream& out);
 

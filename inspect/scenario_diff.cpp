@@ -118,19 +118,6 @@ std::string voce_di(int i, const voce_generale& v) {
   return chi;
 }
 
-void confronta_voci(const scenario_compilato& a, const scenario_compilato& b, differenze& d) {
-  for (int i = 0; i < kNumeroVoci; ++i) {
-    const auto ca = campi_di(a.dati_generali[i]);
-    const auto cb = campi_di(b.dati_generali[i]);
-    std::string cambi;
-    for (size_t f = 0; f < ca.size(); ++f) {
-      if (uguali(ca[f], cb[f])) continue;
-      cambi += (cambi.empty() ? "" : ", ") + cambio(ca[f], cb[f], 0, 0);
-    }
-    if (!cambi.empty()) d.riga(voce_di(i, a.dati_generali[i]) + ": " + cambi);
-  }
-}
-
 // What a cell's difference is told as: a line in the author's terms, and
 // the stored fields behind it, shown under --all.
 struct evento {
@@ -199,6 +186,36 @@ std::string cambiati(const json& a, const json& b) {
     s += (s.empty() ? "" : ", ") + chiave + " " + valore(v) + " -> " + valore(w);
   }
   return s;
+}
+
+// The general entries that differ: a station's as dump names its values,
+// with the stored fields under `grezzi`; any other entry by its fields.
+void confronta_voci(const scenario_compilato& a, const scenario_compilato& b, bool grezzi,
+                    differenze& d) {
+  std::set<int> stazioni;
+  for (const scenario_compilato* s : {&a, &b}) {
+    for (int i : s->stazioni()) stazioni.insert(i);
+  }
+  for (int i = 0; i < kNumeroVoci; ++i) {
+    const auto ca = campi_di(a.dati_generali[i]);
+    const auto cb = campi_di(b.dati_generali[i]);
+    std::string cambi;
+    for (size_t f = 0; f < ca.size(); ++f) {
+      if (uguali(ca[f], cb[f])) continue;
+      cambi += (cambi.empty() ? "" : ", ") + cambio(ca[f], cb[f], 0, 0);
+    }
+    if (cambi.empty()) continue;
+    const std::string grezza = voce_di(i, a.dati_generali[i]) + ": " + cambi;
+    if (!stazioni.count(i)) {
+      d.riga(grezza);
+      continue;
+    }
+    const json sa = descrivi_stazione(i, a.dati_generali[i]);
+    const json sb = descrivi_stazione(i, b.dati_generali[i]);
+    d.riga("station " + valore(sa["name"]) + " (entry " + std::to_string(i) +
+           "): " + cambiati(sa, sb));
+    if (grezzi) d.riga("    " + grezza);
+  }
 }
 
 std::string in_metri(size_t i) { return con_migliaia(inizio_cella(i)) + " m"; }
@@ -443,7 +460,7 @@ int confronta_scenari(FileSystem& fs, const file_binari& a, const file_binari& b
   const scenario_compilato sa = leggi_scenario_compilato(fs, a);
   const scenario_compilato sb = leggi_scenario_compilato(fs, b);
   differenze d(limite, uscita);
-  confronta_voci(sa, sb, d);
+  confronta_voci(sa, sb, grezzi, d);
   confronta_celle(sa, sb, grezzi, d);
   confronta_planimetria(sa.punti, sb.punti, d);
   d.chiudi();

@@ -71,7 +71,8 @@ TEST_F(DiffTest, NamesTheRecordThatChanged) {
   const std::string detto = uscita.str();
   EXPECT_NE(detto.find("signal removed at 36,700 m (cell 734): "), std::string::npos) << detto;
   EXPECT_NE(detto.find("\n    cell 734 (36700 m): tipo_cella 1 -> 0"), std::string::npos) << detto;
-  EXPECT_NE(detto.find("entry 1 (GALLARATE): orario 28560 -> 28561 (07:56:00 -> 07:56:01)"),
+  EXPECT_NE(detto.find("station GALLARATE (entry 1): time 07:56:00 -> 07:56:01\n    entry 1 "
+                       "(GALLARATE): orario 28560 -> 28561 (07:56:00 -> 07:56:01)"),
             std::string::npos)
       << detto;
   EXPECT_NE(detto.find("plan view: metres 102-102 differ; the drawings are at most 1.0 m apart, "

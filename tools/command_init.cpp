@@ -13,29 +13,13 @@
 namespace lorvenna {
 namespace {
 
-// The folder as the author would type it again: quoted for a shell when it
-// holds anything a shell would split or expand.
-std::string argomento_shell(const std::string& cartella) {
-  const bool semplice =
-      !cartella.empty() && cartella.find_first_not_of(
-                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                               "0123456789_-./\\:") == std::string::npos;
-  if (semplice) return senza_controlli(cartella);
-  std::string s = "\"";
-  for (char ch : senza_controlli(cartella)) {
-    if (ch == '"' || ch == '$' || ch == '`') s += '\\';
-    s += ch;
-  }
-  return s + "\"";
-}
-
 // The check of what was written, with the names only when the folder holds
 // another scenario beside it.
 std::string prossimo_comando(const richiesta& r) {
   const std::string& cartella = r.o.cartelle.front();
-  std::string s = "scenario-tool check " + argomento_shell(cartella);
+  std::string s = "scenario-tool check " + come_argomento(cartella);
   if (scenari_tra(r.fs.list_folder(cartella), false).size() > 1) {
-    s += " --scenario " + argomento_shell(r.o.scenario) + " --train " + argomento_shell(r.o.treno);
+    s += " --scenario " + come_argomento(r.o.scenario) + " --train " + come_argomento(r.o.treno);
   }
   return s;
 }

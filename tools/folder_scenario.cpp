@@ -27,8 +27,8 @@ std::string cosa_cercata(bool compilati) {
 
 // "Prova_1 (--scenario Prova --train 1)": what to give to take it.
 std::string come_sceglierlo(const scenario_trovato& s) {
-  return citato(s.scenario + "_" + s.treno) + " (--scenario " + citato(s.scenario) + " --train " +
-         citato(s.treno) + ")";
+  return citato(s.scenario + "_" + s.treno) + " (--scenario " + come_argomento(s.scenario) +
+         " --train " + come_argomento(s.treno) + ")";
 }
 
 }  // namespace

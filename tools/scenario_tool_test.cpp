@@ -472,12 +472,13 @@ TEST_F(ScenarioToolTest, TheFoldersOneScenarioNeedsNoNames) {
       {{{"Prova", "1"}, {"Prova", "2"}}, {"--train", "2"}, 0, {"Prova_2.sim"}},
       {{}, {}, 2, {"holds no scenario's description texts", "\"appunti.txt\""}},
       {{{"Prova", "1"}}, {"--scenario", "Altra"}, 2, {"named \"Altra\"", "Prova_1-.txt"}},
-      {{{"Prova", "1"}, {"Altra", "3"}},
+      {{{"Prova", "1"}, {"Altra", "3 bis"}},
        {},
        64,
        {"holds 2 scenarios; choose one with --scenario and --train:",
-        "\"Prova_1\" (--scenario \"Prova\" --train \"1\")",
-        "\"Altra_3\" (--scenario \"Altra\" --train \"3\")", "usage: scenario-tool compile DIR"}},
+        "\"Prova_1\" (--scenario Prova --train 1)",
+        "\"Altra_3 bis\" (--scenario Altra --train \"3 bis\")",
+        "usage: scenario-tool compile DIR"}},
   };
   for (const caso& c : casi) {
     TempFolder d;

@@ -135,6 +135,19 @@ std::string forse(std::string_view parola, std::span<const std::string_view> par
   return " (did you mean '" + std::string(vicina) + "'?)";
 }
 
+std::string come_argomento(const std::string& testo) {
+  const bool semplice = !testo.empty() && testo.find_first_not_of(
+                                              "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                              "0123456789_-./\\:") == std::string::npos;
+  if (semplice) return senza_controlli(testo);
+  std::string s = "\"";
+  for (char ch : senza_controlli(testo)) {
+    if (ch == '"' || ch == '$' || ch == '`') s += '\\';
+    s += ch;
+  }
+  return s + "\"";
+}
+
 std::string alternative(const std::vector<const char*>& valori) {
   std::string s;
   for (size_t i = 0; i < valori.size(); ++i) {

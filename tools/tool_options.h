@@ -79,6 +79,11 @@ opzione ripetibile(const char* nome, const char* valore,
 // The option given as `nome` (its name, or its one-letter form), or null.
 const opzione* trova_opzione(std::span<const opzione> opzioni, std::string_view nome);
 
+// `testo` as an author types it as one argument of a command line to run
+// next: as it is when a shell would neither split nor expand it, else
+// between double quotes; control bytes shown as \xNN.
+std::string come_argomento(const std::string& testo);
+
 // The values an option takes, for its help and its errors: "text, json or sarif".
 std::string alternative(const std::vector<const char*>& valori);
 
