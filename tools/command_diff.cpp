@@ -24,12 +24,15 @@ const comando& comando_diff() {
       .riassunto = "compares the scenarios compiled in DIR_A and DIR_B record by record",
       .descrizione =
           "Compares the scenarios compiled in DIR_A and DIR_B record by record, through the "
-          "same record layouts as the encoders, and prints each difference decoded, a "
-          "screenful unless --all. Exit 0 when they are the same, 1 when they differ, 2 when a "
+          "same record layouts as the encoders, and tells each difference as an author would: "
+          "a signal, board or stop added, removed, moved or changed, as dump names it, and a "
+          "speed, gradient or adhesion changed over a stretch, in km/h, per mille and metres; "
+          "a screenful unless --all. Exit 0 when they are the same, 1 when they differ, 2 when a "
           "file cannot be read.",
-      .opzioni =
-          con_comuni({opzione_scenario(), opzione_treno(),
-                      interruttore("--all", &opzioni_tool::tutte, "prints every difference")}),
+      .opzioni = con_comuni(
+          {opzione_scenario(), opzione_treno(),
+           interruttore("--all", &opzioni_tool::tutte,
+                        "prints every difference, each with the stored fields behind it")}),
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

@@ -185,6 +185,21 @@ TEST_F(WatchTest, OneRoundForEachBurstOfEvents) {
   EXPECT_EQ(p.tenuti_in_attesa, std::vector<int>(12, 0));
 }
 
+// Quiet, a watch tells only the rounds that wrote nothing, with their
+// errors: a round that compiles, and the end, say nothing.
+TEST_F(WatchTest, QuietTellsOnlyTheRoundsThatFail) {
+  p.passi = {
+      {WatchEvent::changed, [&] { disco.write(nomi.linea_txt, linea_con_errore()); }},
+      {WatchEvent::quiet},
+  };
+  ASSERT_EQ(esegui({"-q"}), 0) << errori.str();
+  EXPECT_EQ(riassunti(uscita.str(), "Prova_1"),
+            (std::vector<std::string>{"1 error, 0 warnings; nothing written"}))
+      << uscita.str();
+  EXPECT_NE(uscita.str().find("error: \"curvad7\" names no curve"), std::string::npos);
+  EXPECT_EQ(uscita.str().find("stopped watching"), std::string::npos) << uscita.str();
+}
+
 // An interrupt in the middle of a save ends the watch without a round for
 // it; with --plot each round that compiles redraws the picture.
 TEST_F(WatchTest, InterruptEndsAtOnceAndPlotFollowsTheRounds) {
