@@ -348,6 +348,7 @@ TEST_F(CheckTest, WarnsOfWhatTheCompilePassesOverInSilence) {
        {"dir/Prova_linea.txt:163:23 overwritten-mark"},
        "move the board to another cell, or the station"},
       {false, "velocita,    7000,", "velocita,    7000,", {}, ""},
+      {false, "7,56, 0, GALLARATE", "7 56 0, GALLARATE", {}, ""},
   };
   for (const caso& c : casi) {
     ASSERT_TRUE(modifica(c.in_linea, c.da, c.a)) << c.da;
