@@ -162,6 +162,8 @@ TEST_F(CheckTest, AFieldMeantAsSomethingElseIsToldAsWhatItIsReadAs) {
        "did you mean `[stazioni]`?"},
       {true, "[pendenze]", "[pendenza]", "dir/Prova_linea.txt:52:1 codice 25",
        "holds the keyword `pendenza`", "did you mean `[pendenze]`?"},
+      {false, "[segnali]", "[segnale", "dir/Prova_1-.txt:41:1 codice 25",
+       "holds the keyword `segnale`", "did you mean `[segnali]`?"},
       {false, "[vel_limite]", "[velocita]", "dir/Prova_1-.txt:8:1 codice 25",
        "holds the keyword `velocita`",
        "this text's are `[generale]`, `[aderenze]`, `[vel_limite]`"},
