@@ -11,6 +11,9 @@ namespace {
 
 bool tra_parentesi(std::string_view s) { return s.starts_with('[') && s.ends_with(']'); }
 
+// A header as an author types it, a bracket left out or not.
+bool come_intestazione(std::string_view s) { return s.starts_with('[') || s.ends_with(']'); }
+
 // The header nearest to `parola`, when it is near enough to be what was
 // meant; empty otherwise.
 std::string_view intestazione_vicina(std::string_view parola, quale_testo quale) {
@@ -47,7 +50,7 @@ void spiega_parola_fraintesa(Diagnostic& d, std::string_view parola, quale_testo
   if (!record) return;
   const std::string nome = "`" + std::string(record->nome) + "`";
   const std::string campo = "`" + windows1252_a_utf8(senza_controlli(parola)) + "`";
-  if (tra_parentesi(parola)) {
+  if (come_intestazione(parola)) {
     d.message = campo + " holds the keyword " + nome +
                 ", so it is read as a record, not as a section header; " + d.message;
     const std::string_view vicina = intestazione_vicina(parola, quale);

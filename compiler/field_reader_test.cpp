@@ -103,6 +103,8 @@ TEST(LettoreCampi, SaysWhyAFieldIsNoNumberAndWhatToWrite) {
       {"500m", "has a unit after the number", "write 500, without \"m\""},
       {"100%", "has a unit after the number", "write 100, without \"%\""},
       {"2147483648", "lies beyond the 32-bit range", "within that range"},
+      {"km12", "has \"km\" before the number", "write 12"},
+      {"km84+500", "has \"km\" before the number", "write whole metres: 84500"},
       {"abc", "is not a number", "a number is digits"},
       {"-", "is not a number", "a number is digits"},
   };

@@ -102,6 +102,18 @@ numero_non_letto perche_non_numero(std::string_view campo) {
     return {citato(campo) + " has a unit after the number: a field holds the number alone",
             "write " + numero + ", without " + citato(resto)};
   }
+  // A unit or a mark before the number (`km84+500`): what to write is what
+  // its number would be.
+  size_t lettere = 0;
+  while (!piu && !negativo && lettere < resto.size() && lettera(resto[lettere])) ++lettere;
+  if (lettere > 0 && lettere < resto.size() && cifra(resto[lettere])) {
+    const std::string_view numero = resto.substr(lettere);
+    std::string_view solo_cifre = numero;
+    cifre(solo_cifre);
+    return {citato(campo) + " has " + citato(resto.substr(0, lettere)) +
+                " before the number: a field holds the number alone",
+            solo_cifre.empty() ? "write " + std::string(numero) : perche_non_numero(numero).aiuto};
+  }
   return {citato(campo) + " is not a number",
           "a number is digits, with a `-` in front when it is negative"};
 }

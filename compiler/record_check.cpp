@@ -227,8 +227,10 @@ void campo_in_piu(const std::function<void(Diagnostic)>& avviso, std::string_vie
 }
 
 // A number that a blank cut short inside a record whose numbers are kept
-// apart by commas: the field where that happens first, or 0. Records that
-// keep their numbers apart by blanks alone (`orologio, 7  55  50`) have none.
+// apart by commas, told by the field it left over at the line's end: the
+// field where that happens first, or 0. Blanks alone between numbers are a
+// separator the texts use (`orologio, 7  55  50`, a time `7 56 0`), which
+// leaves nothing over.
 size_t spezzato_dentro(const lettore_campi& lettore, size_t letti, bool virgola_dopo) {
   bool con_virgole = virgola_dopo;
   size_t primo = 0;
@@ -331,7 +333,8 @@ void controlla_campi(const std::function<void(Diagnostic)>& avviso, std::string_
   // A number a blank cut short is told once, with what follows it: the
   // values read after it are its consequences.
   bool spezzato = lettore.numero_spezzato_nel_record();
-  if (const size_t dentro = spezzato ? 0 : spezzato_dentro(lettore, letti, dopo_virgola)) {
+  if (const size_t dentro =
+          spezzato || resto.empty() ? 0 : spezzato_dentro(lettore, letti, dopo_virgola)) {
     avvisa_spezzato_dentro(avviso, campi, lettore, dentro, testo);
     spezzato = true;
   }

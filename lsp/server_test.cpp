@@ -181,7 +181,8 @@ TEST_F(ServerTest, PublishesTheCheckAsTheTextIsEditedAndClearsItWhenMended) {
   EXPECT_EQ(d[0]["range"]["end"], (json{{"line", riga}, {"character", 17}}));
   EXPECT_EQ(d[0]["code"], 25);
   EXPECT_EQ(d[0]["severity"], 1);
-  EXPECT_NE(d[0]["message"].get<std::string>().find("\"x7100\" is not a number"), std::string::npos)
+  EXPECT_NE(d[0]["message"].get<std::string>().find("\"x7100\" has \"x\" before the number"),
+            std::string::npos)
       << d[0]["message"];
   EXPECT_EQ(d[0]["codeDescription"]["href"], "file:///doc/reference.md#code-25");
   cambia(kUriTreno, riga, 12, 13, "");
@@ -368,6 +369,8 @@ TEST_F(ServerTest, ATextThatVanishesIsToldNotFatal) {
   EXPECT_EQ(d[0]["severity"], 3);
   EXPECT_NE(d[0]["message"].get<std::string>().find("/s/Prova_linea.txt does not exist"),
             std::string::npos);
+  EXPECT_NE(d[0]["message"].get<std::string>().find("holds \"Prova_1-.txt\""), std::string::npos)
+      << d[0]["message"];
   manda("textDocument/didClose", {{"textDocument", {{"uri", kUriTreno}}}});
   EXPECT_EQ(chiedi("textDocument/hover", al_punto(kUriTreno, 0, 0))["result"], nullptr);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "check/author_texts.h"
 #include "check/diagnostics.h"
 #include "check/text_encoding.h"
 #include "check/texts_in_memory.h"
@@ -55,8 +56,9 @@ unita_controllata controlla_unita(const unita_scenario& u, const testo_aperto& a
       return esito;
     }
     if (!t) {
+      const Diagnostic d = testo_mancante(disco, percorso, percorso == u.testo_treno);
       esito.mancante = std::string("the ") + nome_del_testo(u, percorso) + percorso +
-                       " does not exist: the texts are checked together";
+                       " does not exist: the texts are checked together; " + d.help.front();
       return esito;
     }
     testi[percorso] = std::move(t->testo);

@@ -163,6 +163,8 @@ TEST_F(CheckTest, AFieldMeantAsSomethingElseIsToldAsWhatItIsReadAs) {
        "did you mean `[stazioni]`?"},
       {true, "[pendenze]", "[pendenza]", "dir/Prova_linea.txt:52:1 codice 25",
        "holds the keyword `pendenza`", "did you mean `[pendenze]`?"},
+      {false, "[segnali]", "[segnale", "dir/Prova_1-.txt:41:1 codice 25",
+       "holds the keyword `segnale`", "did you mean `[segnali]`?"},
       {false, "[vel_limite]", "[velocita]", "dir/Prova_1-.txt:8:1 codice 25",
        "holds the keyword `velocita`",
        "this text's are `[generale]`, `[aderenze]`, `[vel_limite]`"},
@@ -349,6 +351,7 @@ TEST_F(CheckTest, WarnsOfWhatTheCompilePassesOverInSilence) {
        {"dir/Prova_linea.txt:163:23 overwritten-mark"},
        "move the board to another cell, or the station"},
       {false, "velocita,    7000,", "velocita,    7000,", {}, ""},
+      {false, "7,56, 0, GALLARATE", "7 56 0, GALLARATE", {}, ""},
   };
   for (const caso& c : casi) {
     ASSERT_TRUE(modifica(c.in_linea, c.da, c.a)) << c.da;

@@ -45,7 +45,7 @@ local d = vim.diagnostic.get(buf)[1]
 if d.lnum ~= line or d.col ~= column then
   fail(string.format('the diagnostic is at %d:%d, not %d:%d', d.lnum, d.col, line, column))
 end
-if not d.message:find('"x7100" is not a number', 1, true) then fail('message: ' .. d.message) end
+if not d.message:find('"x7100" has "x" before the number', 1, true) then fail('message: ' .. d.message) end
 if d.severity ~= vim.diagnostic.severity.ERROR then fail('not an error') end
 io.stdout:write(string.format('diagnostic at %d:%d: %s\n', d.lnum + 1, d.col + 1, d.message:match('[^\n]*')))
 
