@@ -119,7 +119,29 @@ void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t 
   }
 }
 
-void memo_indicatori_v_max(modello& m, const indicatori_letti& v) {
+namespace {
+
+// A speed code keeps the right side's speed, in 5 km/h steps, in its last
+// two digits: from 500 km/h on it spills into the left side's.
+void lati_traboccati(const indicatori_letti& v, testimone_silenzi silenzi) {
+  const int32_t destra[] = {v.vad, v.vbd, v.vcd};
+  const int32_t sinistra[] = {v.vas, v.vbs, v.vcs};
+  const char* nomi[] = {"vad", "vbd", "vcd"};
+  for (size_t i = 0; i < 3; ++i) {
+    if (destra[i] >= 0 && destra[i] < 500) continue;
+    const int32_t codice = codice_velocita(sinistra[i], destra[i]);
+    silenzi({silenzio::cifra_cartello, 6 + i,
+             std::string(nomi[i]) + " " + std::to_string(destra[i]) +
+                 " km/h does not fit the code's last two digits: the board keeps " +
+                 std::to_string(codice) + ", read as " + std::to_string(codice / 100 * 5) +
+                 " km/h on the left and " + std::to_string(codice % 100 * 5) + " on the right",
+             "a speed board's speeds are 0 to 495 km/h"});
+  }
+}
+
+}  // namespace
+
+void memo_indicatori_v_max(modello& m, const indicatori_letti& v, testimone_silenzi silenzi) {
   const int32_t indice = cella_di(v.posizione);
   cella& c = cella_in(m, indice);
   if (!cella_libera(c)) {
@@ -131,6 +153,7 @@ void memo_indicatori_v_max(modello& m, const indicatori_letti& v) {
   c.dato_1 = codice_velocita(v.vas, v.vad);
   c.dato_2 = codice_velocita(v.vbs, v.vbd);
   c.dato_3 = codice_velocita(v.vcs, v.vcd);
+  if (silenzi) lati_traboccati(v, silenzi);
   const int32_t strisce = int32_t{v.strisces} * 10 + v.strisced;
   if (strisce > std::numeric_limits<int16_t>::max() ||
       strisce < std::numeric_limits<int16_t>::min()) {

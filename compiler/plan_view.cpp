@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "compiler/failure.h"
@@ -60,6 +62,20 @@ void lato_taciuto(const std::string& campo, testimone_silenzi silenzi) {
        "write `" + sinistra + "` for a left-hand curve, `" + destra + "` for a right-hand one"});
 }
 
+// The class is the first of 1 to 6 the keyword holds; other digits, or a
+// second class, are passed over.
+void classe_taciuta(const std::string& campo, double k, testimone_silenzi silenzi) {
+  const size_t cifre =
+      std::count_if(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (cifre <= 1) return;
+  const double classi[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
+  const double* trovata = std::find(std::begin(classi), std::end(classi), k < 0 ? -k : k);
+  const std::string classe = std::to_string(trovata - std::begin(classi) + 1);
+  silenzi({silenzio::classe_curva, 0,
+           "`" + campo + "` holds more than one digit: the curve is read as class " + classe,
+           "a curve's class is one digit, 1 to 6"});
+}
+
 // A curve that starts before the view's next metre turns only from there:
 // one it reaches past is told at its start, one the curve before reaches
 // over whole at that one's length.
@@ -87,7 +103,10 @@ codice tracciatore_planimetria::curva(int32_t s, int32_t n, const std::string& c
                                       testimone_silenzi silenzi) {
   const double k = curvatura(campo);
   if (k == 0.0) return codice::curva;
-  if (silenzi) lato_taciuto(campo, silenzi);
+  if (silenzi) {
+    lato_taciuto(campo, silenzi);
+    classe_taciuta(campo, k, silenzi);
+  }
   // A curve that would run past the last row is refused before any row is
   // computed, unless the metre limit would stop it first.
   const int64_t ultima_riga = static_cast<int64_t>(m_.planimetria.metri()) - 1;
