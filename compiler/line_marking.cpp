@@ -96,10 +96,13 @@ void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t 
   }
   if (++tratti.numero > 1 && int64_t{inizio} - tratti.fine_precedente <= 150) {
     if (silenzi && tipo != 3) {
+      const int64_t distanza = int64_t{inizio} - tratti.fine_precedente;
+      const std::string dove = distanza < 0
+                                   ? "inside the one before, which ends at "
+                                   : std::to_string(distanza) + " m after the one before ends, at ";
       silenzi({silenzio::montagna_unita, 1,
-               "type " + std::to_string(tipo) + " is stored as 3: the stretch starts " +
-                   std::to_string(int64_t{inizio} - tratti.fine_precedente) +
-                   " m after the one before ends, at " + std::to_string(tratti.fine_precedente) +
+               "type " + std::to_string(tipo) + " is stored as 3: the stretch starts " + dove +
+                   std::to_string(tratti.fine_precedente) +
                    " m, and stretches within 150 m are joined as type 3",
                "start it more than 150 m after the stretch before, or write type 3"});
     }

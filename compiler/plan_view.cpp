@@ -48,8 +48,15 @@ void tracciatore_planimetria::corsa(int64_t fino_a, double k) {
 
 namespace {
 
-// A keyword without s or d turns right, as one with d does.
+// A keyword without s or d turns right, as one with d does; one with an s
+// anywhere turns left, a d beside it or not.
 void lato_taciuto(const std::string& campo, testimone_silenzi silenzi) {
+  if (contiene(campo, "s") && contiene(campo, "d")) {
+    silenzi({silenzio::lato_curva, 0,
+             "`" + campo + "` holds both s and d: the curve is taken as turning left, as for s",
+             "write one side letter after `curva`: s (left) or d (right)"});
+    return;
+  }
   if (contiene(campo, "s") || contiene(campo, "d")) return;
   std::string destra = campo;
   const size_t dopo = destra.find_first_of("123456");

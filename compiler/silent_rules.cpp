@@ -33,7 +33,7 @@ constexpr voce_silenzio kSilenzi[] = {
     {s::fuori_ordine, kAvvisoFuoriOrdine, "records out of order push the fills one cell on each"},
     {s::curve_sovrapposte, kAvvisoFuoriOrdine, "a curve that starts inside the one before turns only from where that one ends"},
     {s::curva_inghiottita, kAvvisoFuoriOrdine, "a curve that the one before reaches over whole does not turn"},
-    {s::lato_curva, kAvvisoValoreSupposto, "a curve keyword without its side letter turns right"},
+    {s::lato_curva, kAvvisoValoreSupposto, "a curve keyword without its side letter turns right; one holding an s anywhere turns left"},
     {s::classe_curva, kAvvisoValoreSupposto, "a curve keyword holding more than one class digit takes the first of 1 to 6"},
     {s::cifra_codice, kAvvisoFuoriIntervallo, "a signal code outside its digit spills into the code beside it"},
     {s::cifra_cartello, kAvvisoFuoriIntervallo, "a speed board's right-side speed of 500 km/h or more spills into the left side's code"},

@@ -60,6 +60,7 @@ const caso kCasi[] = {
     {s::curva_inghiottita, true, "curvad4,  67550,  100", "curvad4,  67550,  1000", "41:19"},
     {s::lato_curva, true, "curvad2,  40000,  150", "curva2,  40000,  150", "14:1"},
     {s::classe_curva, true, "curvad5,  43150,  1050", "curvad15,  43150,  1050", "17:1"},
+    {s::lato_curva, true, "curvad3,  59550,  200", "curva destra 3,  59550,  200", "26:1"},
     {s::cifra_codice, false, "1,  3,1,0, 0\r\nsegnale,   37800", "1,  13,1,0, 0\r\nsegnale,   37800", "48:44"},
     {s::cifra_codice, false, "segnale,   60900,   2, 4, 0,  0, 0,    0,", "segnale,   60900,   2, 4, 0,  0, 0,    3,", "61:40"},
     {s::cifra_cartello, true, "14800,  95,  105,  105,  0,  95,", "14800,  95,  105,  105,  0,  950,", "125:48"},
