@@ -96,10 +96,13 @@ void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t 
   }
   if (++tratti.numero > 1 && int64_t{inizio} - tratti.fine_precedente <= 150) {
     if (silenzi && tipo != 3) {
+      const int64_t distanza = int64_t{inizio} - tratti.fine_precedente;
+      const std::string dove = distanza < 0
+                                   ? "inside the one before, which ends at "
+                                   : std::to_string(distanza) + " m after the one before ends, at ";
       silenzi({silenzio::montagna_unita, 1,
-               "type " + std::to_string(tipo) + " is stored as 3: the stretch starts " +
-                   std::to_string(int64_t{inizio} - tratti.fine_precedente) +
-                   " m after the one before ends, at " + std::to_string(tratti.fine_precedente) +
+               "type " + std::to_string(tipo) + " is stored as 3: the stretch starts " + dove +
+                   std::to_string(tratti.fine_precedente) +
                    " m, and stretches within 150 m are joined as type 3",
                "start it more than 150 m after the stretch before, or write type 3"});
     }
@@ -119,7 +122,29 @@ void memo_montagna(modello& m, tratti_montagna& tratti, int32_t inizio, int32_t 
   }
 }
 
-void memo_indicatori_v_max(modello& m, const indicatori_letti& v) {
+namespace {
+
+// A speed code keeps the right side's speed, in 5 km/h steps, in its last
+// two digits: from 500 km/h on it spills into the left side's.
+void lati_traboccati(const indicatori_letti& v, testimone_silenzi silenzi) {
+  const int32_t destra[] = {v.vad, v.vbd, v.vcd};
+  const int32_t sinistra[] = {v.vas, v.vbs, v.vcs};
+  const char* nomi[] = {"vad", "vbd", "vcd"};
+  for (size_t i = 0; i < 3; ++i) {
+    if (destra[i] >= 0 && destra[i] < 500) continue;
+    const int32_t codice = codice_velocita(sinistra[i], destra[i]);
+    silenzi({silenzio::cifra_cartello, 6 + i,
+             std::string(nomi[i]) + " " + std::to_string(destra[i]) +
+                 " km/h does not fit the code's last two digits: the board keeps " +
+                 std::to_string(codice) + ", read as " + std::to_string(codice / 100 * 5) +
+                 " km/h on the left and " + std::to_string(codice % 100 * 5) + " on the right",
+             "a speed board's speeds are 0 to 495 km/h"});
+  }
+}
+
+}  // namespace
+
+void memo_indicatori_v_max(modello& m, const indicatori_letti& v, testimone_silenzi silenzi) {
   const int32_t indice = cella_di(v.posizione);
   cella& c = cella_in(m, indice);
   if (!cella_libera(c)) {
@@ -131,6 +156,7 @@ void memo_indicatori_v_max(modello& m, const indicatori_letti& v) {
   c.dato_1 = codice_velocita(v.vas, v.vad);
   c.dato_2 = codice_velocita(v.vbs, v.vbd);
   c.dato_3 = codice_velocita(v.vcs, v.vcd);
+  if (silenzi) lati_traboccati(v, silenzi);
   const int32_t strisce = int32_t{v.strisces} * 10 + v.strisced;
   if (strisce > std::numeric_limits<int16_t>::max() ||
       strisce < std::numeric_limits<int16_t>::min()) {

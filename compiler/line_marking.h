@@ -58,7 +58,8 @@ inline velocita_cartello decodifica_velocita(int16_t codice) {
 
 // Places a speed board; sets codice_errore 21 when its cell is taken. A speed
 // code beyond 16 bits throws errore_lettura after the codes before it are written.
-void memo_indicatori_v_max(modello& m, const indicatori_letti& v);
+// A listener hears of a right-side speed that spills into the left side's.
+void memo_indicatori_v_max(modello& m, const indicatori_letti& v, testimone_silenzi silenzi = {});
 
 // Cells a montagna stretch covers: arrotonda_long(inizio / 50) to
 // arrotonda_long(fine / 50 - 1), empty when the first exceeds the second.

@@ -177,7 +177,16 @@ esito_record ripetizione_segnali(lettura_linea& l) {
                     {aiuto_autore(codice::ripetizione_codici, l.m.valori_errore)}};
     return ferma(l.m, codice::ripetizione_codici);
   }
-  if (v.fine == 0) v.posizione = 0;
+  if (v.fine == 0) {
+    if (v.inizio != 0 && l.testimone()) {
+      l.silenzi({silenzio::ripetizione_senza_fine, 2,
+                 "with end 0 the signal repetition keeps no codes: the " +
+                     std::to_string(v.posizione) + " codes from " + std::to_string(v.inizio) +
+                     " m are stored as 0",
+                 "write where the repetition ends, or 0 for both start and end"});
+    }
+    v.posizione = 0;
+  }
   return esito_record::continua;
 }
 
@@ -241,6 +250,7 @@ esito_record sezione_generale(lettura_linea& l) {
     if (l.lettore.alla_fine()) return esito_record::continua;
     l.campo = l.lettore.leggi_testo();
     if (l.lettore.alla_fine()) return esito_record::continua;
+    trattino_saltato(*l.recupero, kRegoleGenerali, l.campo, l.lettore, l.percorso);
     salta_trattini(l.lettore, l.campo, 10, false);
     if (generale_ignota(l)) continue;
     controlla_parola(*l.recupero, kRegoleGenerali, l.campo, l.lettore, l.percorso);
@@ -348,7 +358,7 @@ esito_record indicatori(lettura_linea& l) {
   v.strisced = leggi_integer(l.lettore);
   if (!nel_tracciato(l.m, v.posizione)) return fuori_tracciato(l.m, v.posizione);
   try {
-    memo_indicatori_v_max(l.m, v);
+    memo_indicatori_v_max(l.m, v, l.testimone());
   } catch (errore_lettura& e) {
     // Found once every field is read; told at the speed it is about.
     e.colloca(l.lettore.campo_del_record(campo_troppo_grande(v)));
@@ -469,6 +479,7 @@ esito_record leggi_record(lettura_linea& l) {
   while (!l.lettore.alla_fine()) {
     l.campo = l.lettore.leggi_parola();
     if (l.lettore.alla_fine()) break;
+    trattino_saltato(*l.recupero, kRegolePercorso, l.campo, l.lettore, l.percorso);
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
     dopo_la_fine(*l.recupero, l.campo, l.lettore, l.percorso, l.fine);
     if (parola_ignota(*l.recupero, kRegolePercorso, l.campo, l.lettore, l.percorso)) continue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "compiler/failure.h"
@@ -46,8 +48,15 @@ void tracciatore_planimetria::corsa(int64_t fino_a, double k) {
 
 namespace {
 
-// A keyword without s or d turns right, as one with d does.
+// A keyword without s or d turns right, as one with d does; one with an s
+// anywhere turns left, a d beside it or not.
 void lato_taciuto(const std::string& campo, testimone_silenzi silenzi) {
+  if (contiene(campo, "s") && contiene(campo, "d")) {
+    silenzi({silenzio::lato_curva, 0,
+             "`" + campo + "` holds both s and d: the curve is taken as turning left, as for s",
+             "write one side letter after `curva`: s (left) or d (right)"});
+    return;
+  }
   if (contiene(campo, "s") || contiene(campo, "d")) return;
   std::string destra = campo;
   const size_t dopo = destra.find_first_of("123456");
@@ -58,6 +67,20 @@ void lato_taciuto(const std::string& campo, testimone_silenzi silenzi) {
       {silenzio::lato_curva, 0,
        "`" + campo + "` names no side: the curve is taken as turning right, `" + destra + "`",
        "write `" + sinistra + "` for a left-hand curve, `" + destra + "` for a right-hand one"});
+}
+
+// The class is the first of 1 to 6 the keyword holds; other digits, or a
+// second class, are passed over.
+void classe_taciuta(const std::string& campo, double k, testimone_silenzi silenzi) {
+  const size_t cifre =
+      std::count_if(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (cifre <= 1) return;
+  const double classi[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
+  const double* trovata = std::find(std::begin(classi), std::end(classi), k < 0 ? -k : k);
+  const std::string classe = std::to_string(trovata - std::begin(classi) + 1);
+  silenzi({silenzio::classe_curva, 0,
+           "`" + campo + "` holds more than one digit: the curve is read as class " + classe,
+           "a curve's class is one digit, 1 to 6"});
 }
 
 // A curve that starts before the view's next metre turns only from there:
@@ -87,7 +110,10 @@ codice tracciatore_planimetria::curva(int32_t s, int32_t n, const std::string& c
                                       testimone_silenzi silenzi) {
   const double k = curvatura(campo);
   if (k == 0.0) return codice::curva;
-  if (silenzi) lato_taciuto(campo, silenzi);
+  if (silenzi) {
+    lato_taciuto(campo, silenzi);
+    classe_taciuta(campo, k, silenzi);
+  }
   // A curve that would run past the last row is refused before any row is
   // computed, unless the metre limit would stop it first.
   const int64_t ultima_riga = static_cast<int64_t>(m_.planimetria.metri()) - 1;

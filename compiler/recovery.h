@@ -148,6 +148,26 @@ void controlla_parola(const ascolta_guasti& ascolta, const regola<Lettura> (&reg
   controlla_virgola(ascolta.avviso, nome_di(*r), chiave, lettore.ultimo_campo(), testo);
 }
 
+// A field holding a dash where a keyword is expected is dropped, as a line
+// of dashes is, and the field after it read as the keyword. One that with
+// the dash as an underscore names a record was most likely meant as it.
+template <typename Lettura, size_t N>
+void trattino_saltato(const ascolta_guasti& ascolta, const regola<Lettura> (&regole)[N],
+                      const std::string& campo, const lettore_campi& lettore,
+                      const std::string& testo) {
+  if (!ascolta.avviso || !contiene(campo, "-")) return;
+  std::string inteso = campo;
+  std::replace(inteso.begin(), inteso.end(), '-', '_');
+  const regola<Lettura>* r = prima_regola(regole, inteso);
+  std::string_view vicina = r != nullptr ? nome_di(*r) : piu_vicina(regole, inteso);
+  if (vicina.empty() || !parola_da_record(inteso)) return;
+  ascolta.avviso(da_silenzio(silenzio::trattino_saltato, nel_testo(testo, lettore.ultimo_campo()),
+                             "`" + campo +
+                                 "` holds a dash: the compile drops it, as it drops a line of "
+                                 "dashes, and reads the field after it as the keyword",
+                             "did you mean `" + std::string(vicina) + "`?"));
+}
+
 // The records of a fixed entry read so far, by keyword, at their keyword.
 using record_unici = std::vector<std::pair<std::string_view, posizione_campo>>;
 

@@ -19,6 +19,7 @@ enum class silenzio : uint8_t {
   prima_del_generale,       // fields before `[generale]`
   senza_generale,           // a train text without `[generale]`
   parola_ignota,            // a keyword field that names no record
+  trattino_saltato,         // a keyword holding a dash, dropped as a line of dashes is
   senza_parola,             // a line of numbers where a keyword is expected
   virgola_mancante,         // a keyword that goes on with a number
   campo_a_capo,             // a record that takes its last fields from the next line
@@ -37,7 +38,9 @@ enum class silenzio : uint8_t {
   curve_sovrapposte,        // a curve that starts inside the one before
   curva_inghiottita,        // a curve the one before reaches over whole
   lato_curva,               // a curve keyword without its side letter
+  classe_curva,             // a curve keyword holding more than one class digit
   cifra_codice,             // a signal code that spills out of its digit
+  cifra_cartello,           // a speed board speed that spills into the other side's
   tempo_alzato,             // a signal's waiting time of 1 to 100, kept as 101
   tempo_senza_uso,          // a waiting time on a signal whose left side is no block signal
   codice_4_stazione_corta,  // a station's code 4 under 600 m of length
@@ -48,6 +51,7 @@ enum class silenzio : uint8_t {
   punto_abbassato,          // an abbattimento value lowered to 180 before a signal
   montagna_unita,           // a montagna stretch retyped 3 near the one before
   progressive_azzerate,     // kilometric sections with the same greatest start, cleared
+  ripetizione_senza_fine,   // a signal repetition from a start with end 0, no codes
   fermata_sopra,            // a stop mark taking a mark's cell
   avvicinamento_sopra,      // approach codes written over others
   fine_nell_inizio,         // a slowdown whose start and end share a cell

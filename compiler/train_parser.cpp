@@ -1,6 +1,7 @@
 #include "compiler/train_parser.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -271,6 +272,13 @@ esito_record abbattimento(lettura_treno& l) {
   if (a > 0) {
     c.tipo_cella = tipo_abbattimento;
     c.dato_1 = bassi_16(a);
+    if (a > std::numeric_limits<int16_t>::max() && l.testimone()) {
+      l.silenzi({silenzio::valore_riavvolto, 2,
+                 "value " + std::to_string(a) + " is stored as " + std::to_string(c.dato_1) +
+                     ": a point's value is kept in 16 bits",
+                 "write the point's value in km/h, up to " +
+                     std::to_string(std::numeric_limits<int16_t>::max())});
+    }
   } else {
     if (a < 0 && l.testimone()) {
       l.silenzi(
@@ -481,6 +489,7 @@ esito_record leggi_record(lettura_treno& l) {
   while (!l.lettore.alla_fine()) {
     l.campo = l.lettore.leggi_parola();
     if (l.lettore.alla_fine()) break;
+    trattino_saltato(*l.recupero, kRegole, l.campo, l.lettore, l.t.testo_treno);
     if (!salta_trattini(l.lettore, l.campo, 2, true)) break;
     dopo_la_fine(*l.recupero, l.campo, l.lettore, l.t.testo_treno, l.fine);
     if (parola_ignota(*l.recupero, kRegole, l.campo, l.lettore, l.t.testo_treno)) continue;
