@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/diagnostics.h"
 #include "platform/file_system.h"
 #include "platform/piattaforma.h"
 #include "tools/tool_options.h"
@@ -58,6 +59,12 @@ struct comando {
 // The options every command has: the names of the scenario's files.
 opzione opzione_scenario();
 opzione opzione_treno();
+
+// `opzioni` and after them the options that set how the check's warnings
+// are told, which every command that checks takes alike.
+std::vector<opzione> con_opzioni_avvisi(std::vector<opzione> opzioni);
+// What those options ask for.
+livelli_avvisi livelli_di(const opzioni_tool& o);
 
 const comando& comando_compile();
 const comando& comando_init();
