@@ -251,11 +251,38 @@ std::vector<Diagnostic> dal_risultato(const compilazione& c, const testi_sorgent
   return trovate;
 }
 
+// A fault on a number that a blank cut short is about the part read, not
+// the number written: what to write there is the split number's help, and
+// a value the fault's help would propose in its place is no mend.
+void senza_aiuto_su_numeri_spezzati(std::vector<Diagnostic>& d) {
+  const auto stesso_posto = [](const SourceSpan& a, const SourceSpan& b) {
+    return a.file == b.file && a.line == b.line && a.column == b.column;
+  };
+  for (const Diagnostic& spezzato : d) {
+    if (spezzato.code != kAvvisoNumeroSpezzato) continue;
+    for (Diagnostic& x : d) {
+      if (x.code != kAvvisoNumeroSpezzato && stesso_posto(x.where, spezzato.where)) x.help.clear();
+    }
+  }
+}
+
 // Where the reference says more: the code's number, or the warning's class.
 std::string rimando(const Diagnostic& d) {
   const std::optional<int32_t> n = numero_nominato(d.code);
   const std::string argomento = n ? std::to_string(*n) : d.code;
   return "`scenario-tool explain " + argomento + "` says more";
+}
+
+// Why a warning class is told as an error, and, on a command line, how to
+// have it otherwise.
+std::string perche_negata(const std::string& classe, const livelli_avvisi& l) {
+  std::string s =
+      "`" + classe + "` is an error unless allowed: what the compile stores is not what is written";
+  if (l.con_opzioni) {
+    s += "; `--allow " + classe + "` compiles it as read, `--warn " + classe +
+         "` tells it as a warning";
+  }
+  return s;
 }
 
 }  // namespace
@@ -295,19 +322,30 @@ scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione 
     trovate.aggiungi(avvisi_del_testo(t, b, quale));
   }
   std::vector<Diagnostic> tutte = trovate.prendi();
+  senza_aiuto_su_numeri_spezzati(tutte);
   for (Diagnostic& d : tutte) d.help.push_back(rimando(d));
   return {std::move(c), std::move(tutte)};
 }
 
-std::vector<Diagnostic> secondo_le_opzioni(std::vector<Diagnostic> d,
-                                           const std::vector<std::string>& senza_avvisi,
-                                           bool avvisi_come_errori) {
+bool negata_di_base(const std::string& classe) {
+  return std::find(kClassiNegate.begin(), kClassiNegate.end(), classe) != kClassiNegate.end();
+}
+
+std::vector<Diagnostic> secondo_le_opzioni(std::vector<Diagnostic> d, const livelli_avvisi& l) {
+  const auto fra = [](const std::vector<std::string>& classi, const std::string& classe) {
+    return std::find(classi.begin(), classi.end(), classe) != classi.end();
+  };
   std::erase_if(d, [&](const Diagnostic& x) {
-    return x.severity == Severity::warning &&
-           std::find(senza_avvisi.begin(), senza_avvisi.end(), x.code) != senza_avvisi.end();
+    return x.severity == Severity::warning && fra(l.permessi, x.code);
   });
-  if (avvisi_come_errori) {
-    for (Diagnostic& x : d) x.severity = Severity::error;
+  for (Diagnostic& x : d) {
+    if (x.severity == Severity::error) continue;
+    if (!fra(l.avvertiti, x.code) && negata_di_base(x.code)) {
+      x.severity = Severity::error;
+      x.help.insert(x.help.end() - (x.help.empty() ? 0 : 1), perche_negata(x.code, l));
+    } else if (l.come_errori) {
+      x.severity = Severity::error;
+    }
   }
   return d;
 }

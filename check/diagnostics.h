@@ -33,12 +33,26 @@ struct scenario_controllato {
 scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione r,
                                          const testi_sorgente& testi);
 
-// The findings as the author asked for them: the warnings of the classes in
-// `senza_avvisi` left out, and with `avvisi_come_errori` every other
-// warning made an error.
-std::vector<Diagnostic> secondo_le_opzioni(std::vector<Diagnostic> d,
-                                           const std::vector<std::string>& senza_avvisi,
-                                           bool avvisi_come_errori);
+// How the author asked for the warnings: a class allowed (`--allow`, or
+// `--no-warn`) is left out, one warned of (`--warn`) stays a warning even
+// when it is denied by default, and with `come_errori` every warning left
+// is an error.
+struct livelli_avvisi {
+  std::vector<std::string> permessi;
+  std::vector<std::string> avvertiti;
+  bool come_errori = false;
+  // Whether a denied finding's help names the options that let it through;
+  // an editor has none to give.
+  bool con_opzioni = true;
+};
+
+// Whether a finding of class `classe` is an error when the author says
+// nothing of it.
+bool negata_di_base(const std::string& classe);
+
+// The findings at the levels `l` gives them: the classes denied by default
+// (kClassiNegate) made errors, with a help line saying why.
+std::vector<Diagnostic> secondo_le_opzioni(std::vector<Diagnostic> d, const livelli_avvisi& l);
 
 bool con_errori(const std::vector<Diagnostic>& d);
 

@@ -92,13 +92,12 @@ TEST(AvvisiTest, OptionsOnWarnings) {
     }
     return s;
   };
-  EXPECT_EQ(gravita(secondo_le_opzioni(trovate, {}, false)),
-            "unused-record=W tight-curve=W codice 8=E ");
-  EXPECT_EQ(gravita(secondo_le_opzioni(trovate, {"tight-curve", "codice 8"}, true)),
+  EXPECT_EQ(gravita(secondo_le_opzioni(trovate, {})), "unused-record=W tight-curve=W codice 8=E ");
+  EXPECT_EQ(gravita(secondo_le_opzioni(trovate, {{"tight-curve", "codice 8"}, {}, true})),
             "unused-record=E codice 8=E ");
   EXPECT_TRUE(con_errori(trovate));
   EXPECT_FALSE(con_errori({trovate[0], trovate[1]}));
-  EXPECT_TRUE(con_errori(secondo_le_opzioni({trovate[0]}, {}, true)));
+  EXPECT_TRUE(con_errori(secondo_le_opzioni({trovate[0]}, {{}, {}, true})));
 }
 
 }  // namespace

@@ -36,6 +36,18 @@ inline constexpr std::array kClassiAvviso = {kAvvisoCodifica,         kAvvisoSeg
 // Which of the two description texts a text is: each has its own records.
 enum class quale_testo { linea, treno };
 
+// The classes whose findings mean that the compile stores something other
+// than what the text says (a record or field passed over, fields read one
+// place off, a value wrapped or rounded, a mark lost): `check`, `compile`,
+// `watch` and the editor report them as errors, and `compile` writes
+// nothing for them, unless the author allows or warns the class. One class
+// a line, so that a class joins the set with one line.
+inline constexpr std::array kClassiNegate = {
+    kAvvisoSenzaGenerale,     kAvvisoParolaIgnota,  kAvvisoNumeroSpezzato, kAvvisoVirgolaMancante,
+    kAvvisoCampoMancante,     kAvvisoCampoInPiu,    kAvvisoTestoTagliato,  kAvvisoValoreRiavvolto,
+    kAvvisoValoreArrotondato, kAvvisoOltrePercorso, kAvvisoMarcaCoperta,
+};
+
 // The warnings of the text at `percorso`, whose bytes are `testo` as the
 // compile reads them (Windows-1252), bounded as trovate_limitate bounds
 // them.

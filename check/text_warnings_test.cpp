@@ -129,6 +129,14 @@ TEST(TextWarnings, ManyCommentLinesAreCountedPastTheFirst) {
   EXPECT_EQ(d.back().message, "9,950 more `comment` warnings in this text are not shown");
 }
 
+TEST(TextWarnings, EachClassDeniedByDefaultIsAClass) {
+  for (const char* negata : kClassiNegate) {
+    EXPECT_NE(std::find(kClassiAvviso.begin(), kClassiAvviso.end(), std::string_view(negata)),
+              kClassiAvviso.end())
+        << negata;
+  }
+}
+
 // The README lists every class `--no-warn` takes, each as a bullet of its own.
 TEST(TextWarnings, TheReadmeListsEveryClass) {
   std::ifstream in(LORVENNA_SOURCE_DIR "/README.md");

@@ -38,7 +38,8 @@ expect scenario-tool check myscenario --format "" -- text json sarif
 expect scenario-tool check myscenario --format = j -- json
 expect scenario-tool check --encoding utf -- utf-8
 expect scenario-tool check myscenario --no-warn mis -- missing-comma missing-field
-expect scenario-tool check myscenario --w -- --warnings-as-errors
+expect scenario-tool check myscenario --w -- --warnings-as-errors --warn
+expect scenario-tool compile myscenario --allow extra -- extra-field
 expect scenario-tool check --scenario myscenario "" -- myscenario
 expect scenario-tool check --scenario "" --
 expect scenario-tool diff myscenario my -- myscenario

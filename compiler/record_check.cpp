@@ -25,9 +25,53 @@ std::string forma(std::string_view nome_record, std::span<const campo_record> ca
   return s;
 }
 
+std::string_view senza_margini(std::string_view v) {
+  const size_t a = v.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  return v.substr(a, v.find_last_not_of(" \t") - a + 1);
+}
+
 std::string nome_campo(std::span<const campo_record> campi, size_t i) {
   return i >= 1 && i <= campi.size() ? std::string(campi[i - 1].nome) : "next field";
 }
+
+// "at 72 m" for a record's place, "speed 500 km/h", "name `Gallarate`":
+// one field as the compile reads it, in its unit.
+std::string letto(const campo_record& c, std::string_view scritto, bool primo) {
+  const std::string nome(c.nome);
+  const std::optional<int32_t> v = numero_di(scritto);
+  if (c.tipo == tipo_valore::testo || !v) return nome + " `" + std::string(scritto) + "`";
+  const std::string n = std::to_string(*v);
+  switch (c.tipo) {
+    case tipo_valore::posizione:
+    case tipo_valore::metri:
+      return primo ? "at " + n + " m" : nome + " " + n + " m";
+    case tipo_valore::lunghezza:
+      return nome + " " + n + " m";
+    case tipo_valore::velocita:
+    case tipo_valore::velocita_cartello:
+      return nome + " " + n + " km/h";
+    case tipo_valore::pendenza:
+      return nome + " " + n + " per mille";
+    default:
+      return nome + " " + n;
+  }
+}
+
+}  // namespace
+
+std::string record_come_letto(std::string_view nome_record, std::span<const campo_record> campi,
+                              const lettore_campi& lettore, size_t fino) {
+  std::string s = "a `" + std::string(nome_record) + "` record";
+  const size_t ultimo = std::min({fino, campi.size(), lettore.campi_letti() - 1});
+  for (size_t i = 1; i <= ultimo; ++i) {
+    s += i == 1 ? " " : ", ";
+    s += letto(campi[i - 1], senza_margini(lettore.testo_campo(i)), i == 1);
+  }
+  return s;
+}
+
+namespace {
 
 bool cifre(std::string_view s, size_t da, size_t a) {
   return s.size() >= da && s.size() <= a &&
@@ -203,9 +247,15 @@ void campo_in_piu(const std::function<void(Diagnostic)>& avviso, std::string_vie
     return;
   }
   if (numero && !dopo_virgola) {
-    avviso(crea_avviso(nel_testo(testo, campo_ultimo), kAvvisoNumeroSpezzato,
+    // With digits after the blank, the stretch the joined number replaces.
+    SourceSpan dove = nel_testo(testo, campo_ultimo);
+    if (cifre_dopo && dove_resto.riga == campo_ultimo.riga)
+      dove.end_column = dove_resto.colonna_fine;
+    avviso(crea_avviso(std::move(dove), kAvvisoNumeroSpezzato,
                        "a blank ends the number " + ultimo + ": `" + std::string(resto) +
-                           "` after the record's last field is passed over",
+                           "` after the record's last field is passed over, and the compile "
+                           "reads " +
+                           record_come_letto(nome_record, campi, lettore, letti - 1),
                        cifre_dopo
                            ? "write the number without blanks: " + ultimo + std::string(resto)
                            : forma(nome_record, campi)));
@@ -216,13 +266,17 @@ void campo_in_piu(const std::function<void(Diagnostic)>& avviso, std::string_vie
     avviso(crea_avviso(nel_testo(testo, campo_ultimo), kAvvisoCampoInPiu,
                        "`" + ultimo + "," + std::string(resto) + "` is read as " + ultimo +
                            ", and `" + std::string(resto) +
-                           "` after the record's last field is passed over",
+                           "` after the record's last field is passed over: the compile reads " +
+                           record_come_letto(nome_record, campi, lettore, letti - 1),
                        "numbers are whole: a comma always ends a field"));
     return;
   }
   avviso(crea_avviso(nel_testo(testo, dove_resto), kAvvisoCampoInPiu,
                      "`" + std::string(resto) + "` stands after the last field of the `" +
-                         std::string(nome_record) + "` record: the compile passes over it",
+                         std::string(nome_record) +
+                         "` record and is passed over: the compile "
+                         "reads " +
+                         record_come_letto(nome_record, campi, lettore, letti - 1),
                      forma(nome_record, campi)));
 }
 
@@ -271,8 +325,9 @@ void campo_a_capo(const std::function<void(Diagnostic)>& avviso, std::string_vie
   avviso(crea_avviso(nel_testo(testo, lettore.campo_del_record(a_capo - 1)), kAvvisoCampoMancante,
                      "the `" + std::string(nome_record) + "` record ends before its " +
                          nome_campo(campi, a_capo) + ": the compile takes `" +
-                         std::string(lettore.testo_campo(a_capo)) + "` on line " +
-                         std::to_string(preso.riga) + " in its place",
+                         std::string(senza_margini(lettore.testo_campo(a_capo))) + "` on line " +
+                         std::to_string(preso.riga) + " in its place, and reads " +
+                         record_come_letto(nome_record, campi, lettore, campi.size()),
                      forma(nome_record, campi)));
 }
 
@@ -284,18 +339,23 @@ void virgola_di_troppo(const std::function<void(Diagnostic)>& avviso, std::strin
                        const std::string& testo) {
   const posizione_campo c = lettore.campo_del_record(in_piu);
   const std::string nome = nome_campo(campi, in_piu);
+  const std::string come_letto = record_come_letto(nome_record, campi, lettore, campi.size());
   if (migliaia) {
     const std::string uno(lettore.testo_campo(in_piu));
     const std::string due(lettore.testo_campo(in_piu + 1));
-    avviso(crea_avviso(nel_testo(testo, c), kAvvisoCampoInPiu,
+    // The whole of what was meant as one number, for an editor to replace.
+    const posizione_campo fino = lettore.campo_del_record(in_piu + 1);
+    avviso(crea_avviso({testo, c.riga, c.colonna, fino.colonna_fine}, kAvvisoCampoInPiu,
                        "`" + uno + "," + due + "` is read as two fields, " + uno + " and " + due +
                            ", and `" + std::string(resto) +
-                           "` after the record's last is passed over",
+                           "` after the record's last is passed over: the compile reads " +
+                           come_letto,
                        "write a number without a thousands separator: " + uno + due));
   } else {
     avviso(crea_avviso(nel_testo(testo, c), kAvvisoCampoInPiu,
                        "the " + nome + " is empty and read as 0, and `" + std::string(resto) +
-                           "` after the record's last field is passed over",
+                           "` after the record's last field is passed over: the compile reads " +
+                           come_letto,
                        "one comma too many: " + forma(nome_record, campi)));
   }
 }

@@ -38,6 +38,12 @@ void controlla_campi(const std::function<void(Diagnostic)>& avviso, std::string_
                      std::span<const campo_record> campi, lettore_campi& lettore,
                      int32_t lunghezza_percorso, const std::string& testo, stato_controlli& stato);
 
+// "a `velocita` record at 72 m, speed 500 km/h": the current record as the
+// compile reads it, its fields 1 to `fino` (as far as it has read them),
+// each named as `campi` names it and in its unit.
+std::string record_come_letto(std::string_view nome_record, std::span<const campo_record> campi,
+                              const lettore_campi& lettore, size_t fino);
+
 // A keyword field that goes on, after a blank, with a number: the comma
 // after the keyword is missing, and the record's fields are read one
 // place on. Told as a warning at the number; the record is read as the

@@ -72,8 +72,10 @@ inline Diagnostic da_silenzio(silenzio_udito u, const lettore_campi& lettore,
 
 // A line that starts with a number where a record's keyword was expected:
 // its keyword was left out, and the compile passes over its fields.
+// `adatta` is the keyword of a record that such a line would fit.
 inline bool senza_parola(const ascolta_guasti& ascolta, const std::string& campo,
-                         lettore_campi& lettore, const std::string& testo) {
+                         lettore_campi& lettore, const std::string& testo,
+                         std::string_view adatta) {
   const bool cifra = campo.find_first_of("0123456789") != std::string::npos;
   if (!cifra || !lettore.primo_della_riga()) return false;
   const posizione_campo c = lettore.ultimo_campo();
@@ -85,11 +87,55 @@ inline bool senza_parola(const ascolta_guasti& ascolta, const std::string& campo
                    "fields of this line",
                {},
                {}};
-  d.help.push_back("a record starts with its keyword and a comma, such as `pendenza, " + campo +
-                   "`");
+  d.help.push_back("a record starts with its keyword and a comma, such as `" + std::string(adatta) +
+                   ", " + campo + "`");
   ascolta.avviso(std::move(d));
   lettore.salta_riga();
   return true;
+}
+
+// ", so no `segnale` record is stored at 36650 m": what passing over a
+// misspelt keyword costs, when the record meant (`nome`) starts with its
+// place and the line holds one after the keyword; "" otherwise.
+template <typename Lettura, size_t N>
+std::string record_perso(const regola<Lettura> (&regole)[N], std::string_view nome,
+                         const lettore_campi& lettore) {
+  const regola<Lettura>* r = nullptr;
+  for (const regola<Lettura>& x : regole) {
+    if (nome_di(x) == nome) r = &x;
+  }
+  if (r == nullptr || r->campi.empty()) return "";
+  const tipo_valore t = r->campi.front().tipo;
+  if (t != tipo_valore::posizione && t != tipo_valore::metri) return "";
+  posizione_campo dove;
+  bool dopo_virgola = false;
+  const std::string_view resto = lettore.resto_della_riga(dove, dopo_virgola);
+  const std::optional<int32_t> p = numero_di(resto.substr(0, resto.find(',')));
+  if (resto.empty() || !p) return "";
+  return ", so no `" + std::string(nome) + "` record is stored at " + std::to_string(*p) + " m";
+}
+
+// The keyword of a record of `regole` that starts with its place and has
+// as many fields as the current line holds from the field last read on,
+// as a line whose keyword was left out does; else the first that starts
+// with its place.
+template <typename Lettura, size_t N>
+std::string_view parola_adatta(const regola<Lettura> (&regole)[N], const lettore_campi& lettore) {
+  posizione_campo dove;
+  bool dopo_virgola = false;
+  const std::string_view resto = lettore.resto_della_riga(dove, dopo_virgola);
+  const size_t campi =
+      1 +
+      (resto.empty() ? 0 : 1 + static_cast<size_t>(std::count(resto.begin(), resto.end(), ',')));
+  std::string_view prima;
+  for (const regola<Lettura>& r : regole) {
+    if (r.campi.empty()) continue;
+    const tipo_valore t = r.campi.front().tipo;
+    if (t != tipo_valore::posizione && t != tipo_valore::metri) continue;
+    if (r.campi.size() == campi) return nome_di(r);
+    if (prima.empty()) prima = nome_di(r);
+  }
+  return prima;
 }
 
 // A field read where a record's keyword was expected that no rule takes:
@@ -101,16 +147,19 @@ template <typename Lettura, size_t N>
 bool parola_ignota(const ascolta_guasti& ascolta, const regola<Lettura> (&regole)[N],
                    const std::string& campo, lettore_campi& lettore, const std::string& testo) {
   if (!ascolta.avviso || riconosciuta(regole, campo)) return false;
-  if (!parola_da_record(campo)) return senza_parola(ascolta, campo, lettore, testo);
+  if (!parola_da_record(campo)) {
+    return senza_parola(ascolta, campo, lettore, testo, parola_adatta(regole, lettore));
+  }
   const posizione_campo c = lettore.ultimo_campo();
-  Diagnostic d{
-      Severity::warning,
-      nel_testo(testo, c),
-      kAvvisoParolaIgnota,
-      "`" + campo + "` names no record: the compile passes over it and the fields after it",
-      {},
-      {}};
   const std::string_view vicina = piu_vicina(regole, campo);
+  Diagnostic d{Severity::warning,
+               nel_testo(testo, c),
+               kAvvisoParolaIgnota,
+               "`" + campo +
+                   "` names no record: the compile passes over it and the fields after it" +
+                   record_perso(regole, vicina, lettore),
+               {},
+               {}};
   if (!vicina.empty()) d.help.push_back("did you mean `" + std::string(vicina) + "`?");
   ascolta.avviso(std::move(d));
   lettore.salta_riga();

@@ -73,6 +73,18 @@ std::string ancora(const std::string& codice) {
   return codice;
 }
 
+// The strings of initializationOptions' list `nome`, such as "allow": the
+// warning classes set to a level as `--allow` and `--warn` set them.
+std::vector<std::string> classi_date(const json& p, const char* nome) {
+  std::vector<std::string> classi;
+  const json o = p.value("initializationOptions", json::object());
+  if (!o.is_object() || !o.contains(nome) || !o[nome].is_array()) return classi;
+  for (const json& c : o[nome]) {
+    if (c.is_string()) classi.push_back(c.get<std::string>());
+  }
+  return classi;
+}
+
 }  // namespace
 
 const server_lsp::metodo server_lsp::kMetodi[] = {
@@ -234,6 +246,8 @@ json server_lsp::initialize(const json& p) {
   capacita_.snippet = capace(c, {"textDocument", "completion", "completionItem", "snippetSupport"});
   capacita_.simboli_gerarchici =
       capace(c, {"textDocument", "documentSymbol", "hierarchicalDocumentSymbolSupport"});
+  livelli_.permessi = classi_date(p, "allow");
+  livelli_.avvertiti = classi_date(p, "warn");
   inizializzato_ = true;
   return {
       {"capabilities",
@@ -427,7 +441,8 @@ void server_lsp::controlla(const unita_scenario& u) {
     const auto d = documenti_.find(p);
     return d != documenti_.end() ? &d->second.testo.utf8() : nullptr;
   };
-  auto esito = std::make_shared<const unita_controllata>(controlla_unita(u, aperto, disco_));
+  auto esito =
+      std::make_shared<const unita_controllata>(controlla_unita(u, aperto, disco_, livelli_));
   std::map<std::string, json> per_testo;
   for (const std::string& t : {u.linea, u.testo_treno}) {
     if (t.empty()) continue;

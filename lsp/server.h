@@ -116,6 +116,9 @@ class server_lsp {
   std::string riferimento_;
   std::string versione_;
   capacita capacita_;
+  // The warning classes the client's initializationOptions allow or warn of;
+  // the others at their default level.
+  livelli_avvisi livelli_{{}, {}, false, false};
   bool inizializzato_ = false;
   bool spento_ = false;
   bool uscito_ = false;

@@ -189,6 +189,47 @@ TEST_F(ServerTest, PublishesTheCheckAsTheTextIsEditedAndClearsItWhenMended) {
   EXPECT_EQ(*diagnostiche(kUriTreno), json::array());
 }
 
+// A misspelt keyword drops its record: an error by default, a warning or
+// nothing when the client's initializationOptions say so.
+TEST_F(ServerTest, DeniedClassesAreErrorsUnlessTheClientSetsThem) {
+  const int riga = riga_di(righe_treno(), "segnale");
+  const std::pair<json, std::vector<int>> casi[] = {
+      {json::object(), {1}},
+      {{{"warn", {"unknown-keyword"}}}, {2}},
+      {{{"allow", {"unknown-keyword"}}}, {}},
+  };
+  for (const auto& [opzioni, gravita] : casi) {
+    inviati.clear();
+    server_lsp nuovo{disco, [](const std::string&) { return std::vector<std::string>(); },
+                     [this](const std::string& corpo) { inviati.push_back(json::parse(corpo)); },
+                     ""};
+    const auto manda_a = [&](const std::string& metodo, json params, std::optional<int> id) {
+      json m = {{"jsonrpc", "2.0"}, {"method", metodo}, {"params", std::move(params)}};
+      if (id) m["id"] = *id;
+      nuovo.ricevi(m.dump());
+      nuovo.pubblica();
+    };
+    manda_a("initialize", {{"capabilities", json::object()}, {"initializationOptions", opzioni}},
+            1);
+    manda_a("initialized", json::object(), std::nullopt);
+    std::string treno = windows1252_a_utf8(disco.read(kTreno, kLimiteTesto));
+    treno.replace(treno.find("segnale"), 7, "segnal");
+    manda_a("textDocument/didOpen",
+            {{"textDocument",
+              {{"uri", kUriTreno}, {"languageId", "lorvenna"}, {"version", 1}, {"text", treno}}}},
+            std::nullopt);
+    std::vector<int> viste;
+    const std::optional<json> pubblicate = diagnostiche(kUriTreno);
+    ASSERT_TRUE(pubblicate);
+    for (const json& d : *pubblicate) {
+      EXPECT_EQ(d["code"], "unknown-keyword");
+      EXPECT_EQ(d["range"]["start"]["line"], riga);
+      viste.push_back(d["severity"]);
+    }
+    EXPECT_EQ(viste, gravita) << opzioni;
+  }
+}
+
 TEST_F(ServerTest, AChangeToTheLineTextChecksTheTrainTextAgain) {
   inizia();
   apri(kUriTreno, kTreno);

@@ -37,7 +37,7 @@ const char* nome_del_testo(const unita_scenario& u, const std::string& percorso)
 }  // namespace
 
 unita_controllata controlla_unita(const unita_scenario& u, const testo_aperto& aperto,
-                                  FileSystem& disco) {
+                                  FileSystem& disco, const livelli_avvisi& livelli) {
   unita_controllata esito{u, nullptr, {}, {}, ""};
   if (u.testo_treno.empty()) {
     esito.mancante = "no train description text " + u.scenario +
@@ -79,6 +79,7 @@ unita_controllata controlla_unita(const unita_scenario& u, const testo_aperto& a
   esito.c = std::make_shared<const compilazione>(std::move(s.c));
   esito.trovate = std::move(s.trovate);
   std::ranges::move(conversione, std::back_inserter(esito.trovate));
+  esito.trovate = secondo_le_opzioni(std::move(esito.trovate), livelli);
   return esito;
 }
 

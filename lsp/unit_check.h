@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/diagnostics.h"
 #include "compiler/compile.h"
 #include "compiler/diagnostic.h"
 #include "compiler/record_fields.h"
@@ -40,7 +41,8 @@ struct unita_controllata {
 // An open text's UTF-8 content, or null when the text is not open.
 using testo_aperto = std::function<const std::string*(const std::string& percorso)>;
 
+// The findings at the levels `livelli` sets (the denied classes as errors).
 unita_controllata controlla_unita(const unita_scenario& u, const testo_aperto& aperto,
-                                  FileSystem& disco);
+                                  FileSystem& disco, const livelli_avvisi& livelli);
 
 }  // namespace lorvenna

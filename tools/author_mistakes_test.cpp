@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -128,18 +130,10 @@ class AuthorMistakesTest : public ::testing::Test {
       return false;
     }
     t.replace(i, m.da.size(), m.a);
-    MemoryFileSystem disco;
-    disco.create_folder("dir");
-    disco.write(nomi.linea_txt, linea);
-    disco.write(nomi.treno_txt, treno);
-    testing::FakePlatform p;
-    std::ostringstream uscita, errori;
-    esegui_scenario_tool(
-        {"check", "dir", "--scenario", "Prova", "--train", "1", "--format", "json"}, disco, p,
-        uscita, errori);
-    const auto json = nlohmann::json::parse(uscita.str(), nullptr, false);
+    std::string errori;
+    const auto json = controlla_testi(linea, treno, errori);
     if (json.is_discarded()) {
-      trovate.push_back({"(no JSON: " + errori.str() + ")", 0, 0, ""});
+      trovate.push_back({"(no JSON: " + errori + ")", 0, 0, ""});
       return true;
     }
     for (const auto& d : json["diagnostics"]) {
@@ -153,8 +147,69 @@ class AuthorMistakesTest : public ::testing::Test {
     return true;
   }
 
+  // What `check --format json` prints for the two texts; discarded, with
+  // the reason in `errori`, when it prints no JSON.
+  nlohmann::json controlla_testi(const std::string& linea, const std::string& treno,
+                                 std::string& errori) const {
+    MemoryFileSystem disco;
+    disco.create_folder("dir");
+    disco.write(nomi.linea_txt, linea);
+    disco.write(nomi.treno_txt, treno);
+    testing::FakePlatform p;
+    std::ostringstream uscita, errori_scritti;
+    esegui_scenario_tool(
+        {"check", "dir", "--scenario", "Prova", "--train", "1", "--format", "json"}, disco, p,
+        uscita, errori_scritti);
+    errori = errori_scritti.str();
+    return nlohmann::json::parse(uscita.str(), nullptr, false);
+  }
+
   const nomi_file nomi = nomi_file_per("dir", "Prova", "1");
 };
+
+// The text a help line proposes, in the forms the helps use: "did you mean
+// `X`?", "write `X`", "write ...: X", "use X or Y", "... such as `X`".
+std::vector<std::string> proposte(const std::string& aiuto) {
+  static const std::regex kForme[] = {
+      std::regex("^did you mean `([^`]+)`\\?$"),
+      std::regex("^write `([^`]+)`$"),
+      std::regex("^write [^`:]*: (\\S+)$"),
+      std::regex("such as `([^`]+)`$"),
+  };
+  std::smatch m;
+  for (const std::regex& forma : kForme) {
+    if (std::regex_search(aiuto, m, forma)) return {m[1].str()};
+  }
+  if (std::regex_match(aiuto, m, std::regex("^use (-?[0-9]+) or (-?[0-9]+)$"))) {
+    return {m[1].str(), m[2].str()};
+  }
+  return {};
+}
+
+// `testo` with `proposta` in the place of the finding `d`'s stretch of its
+// line; one that begins with the line's keyword takes the line from there.
+std::string con_proposta(const std::string& testo, const nlohmann::json& d,
+                         const std::string& proposta) {
+  size_t inizio = 0;
+  for (int riga = 1; riga < d["line"].get<int>(); ++riga) inizio = testo.find('\n', inizio) + 1;
+  const size_t fine_riga = testo.find_first_of("\r\n", inizio);
+  const std::string riga = testo.substr(inizio, fine_riga - inizio);
+  size_t da = d["column"].get<size_t>() - 1;
+  const size_t a = d["end_column"].get<size_t>() - 1;
+  const size_t primo = riga.find_first_not_of(" \t");
+  const std::string parola = proposta.substr(0, proposta.find_first_of(" ,"));
+  if (da > primo && riga.compare(primo, parola.size(), parola) == 0) da = primo;
+  std::string r = testo;
+  r.replace(inizio + da, a - da, proposta);
+  return r;
+}
+
+// "FILE:LINE severity code": a finding as the mend is to leave it, or not
+// bring it; a mend may move a finding along its line.
+std::string descrivi(const nlohmann::json& d) {
+  return d["file"].get<std::string>() + ":" + std::to_string(d["line"].get<int>()) + " " +
+         d["severity"].get<std::string>() + " " + d["code"].get<std::string>();
+}
 
 // Prints one line per mismatch and the score, so that a mistake the check
 // stops placing is seen by its name.
@@ -212,6 +267,52 @@ TEST_F(AuthorMistakesTest, EveryMistakeIsFoundWhereTheAuthorMadeIt) {
   EXPECT_EQ(errori_di_corpo, 0);
   EXPECT_GE(trovati * 100, sbagli * 95) << trovati << " of " << sbagli << " found at their field";
   EXPECT_EQ(corrette_con_trovate, 0);
+}
+
+// A help line that proposes text proposes text the check accepts: put in
+// the finding's place, it draws that finding there no more, and no error
+// the mistake did not draw already.
+TEST_F(AuthorMistakesTest, EachProposedTextIsAcceptedByTheCheck) {
+  const auto corpus = leggi_corpus(LORVENNA_SOURCE_DIR "/tools/testdata/author_mistakes.tsv");
+  int provate = 0;
+  for (const modifica& m : corpus) {
+    std::string linea = testo_da_tabella(righe_linea());
+    std::string treno = testo_da_tabella(righe_treno());
+    std::string& t = m.testo == "linea" ? linea : treno;
+    const size_t i = t.find(m.da);
+    if (m.attesa == "clean" || i == std::string::npos) continue;
+    t.replace(i, m.da.size(), m.a);
+    std::string errori;
+    const auto prima = controlla_testi(linea, treno, errori);
+    if (prima.is_discarded()) continue;
+    std::set<std::string> errori_prima;
+    for (const auto& d : prima["diagnostics"]) {
+      if (d["severity"] == "error") errori_prima.insert(descrivi(d));
+    }
+    for (const auto& d : prima["diagnostics"]) {
+      if (d["line"].get<int>() <= 0) continue;
+      const bool nella_linea = d["file"].get<std::string>() == nomi.linea_txt;
+      for (const auto& aiuto : d["help"]) {
+        for (const std::string& p : proposte(aiuto.get<std::string>())) {
+          ++provate;
+          std::string l = linea;
+          std::string tr = treno;
+          (nella_linea ? l : tr) = con_proposta(nella_linea ? linea : treno, d, p);
+          const auto dopo = controlla_testi(l, tr, errori);
+          ASSERT_FALSE(dopo.is_discarded()) << errori;
+          for (const auto& x : dopo["diagnostics"]) {
+            const bool stessa = x["code"] == d["code"] && x["file"] == d["file"] &&
+                                x["line"] == d["line"] && x["column"] == d["column"];
+            const bool nuova = x["severity"] == "error" && !errori_prima.contains(descrivi(x));
+            EXPECT_FALSE(stessa || nuova)
+                << m.id << ": `" << p << "`, proposed by \"" << aiuto.get<std::string>() << "\" at "
+                << descrivi(d) << ", draws " << descrivi(x) << ": " << x["message"];
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(provate, 0);
 }
 
 }  // namespace

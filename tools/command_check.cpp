@@ -71,7 +71,7 @@ int esegui(const richiesta& r) {
   // both is told as one.
   trovate = limitate(std::move(trovate));
   for (const auto& [percorso, da] : letti->convertiti) nota_conversione(trovate, percorso, da);
-  trovate = secondo_le_opzioni(std::move(trovate), r.o.senza_avvisi, r.o.avvisi_come_errori);
+  trovate = secondo_le_opzioni(std::move(trovate), livelli_di(r.o));
   if (r.o.silenzioso) {
     std::erase_if(trovate, [](const Diagnostic& d) { return d.severity != Severity::error; });
   }
@@ -93,20 +93,14 @@ const comando& comando_check() {
           "text, line and column, the line itself with the place marked, and what is allowed. "
           "Exit 0 when nothing is found or only warnings, 1 when there is an error, 2 when a "
           "text cannot be read.",
-      .opzioni =
-          con_comuni({opzione_scenario(), opzione_treno(), opzione_silenziosa(),
-                      a_scelta("--format", "FORMAT", &opzioni_tool::formato,
-                               "how the findings are printed", {"text", "json", "sarif"}),
-                      interruttore("--warnings-as-errors", &opzioni_tool::avvisi_come_errori,
-                                   "counts every warning as an error, in the output and the exit "
-                                   "status"),
-                      ripetibile("--no-warn", "CLASS", &opzioni_tool::senza_avvisi,
-                                 "leaves out the warnings of CLASS; may be given again",
-                                 {kClassiAvviso.begin(), kClassiAvviso.end()}),
-                      a_scelta("--encoding", "ENCODING", &opzioni_tool::codifica,
-                               "what the texts are read as when they have no byte-order mark; "
-                               "a text with one is read as its mark says",
-                               {"windows-1252", "utf-8"})}),
+      .opzioni = con_comuni(con_opzioni_avvisi(
+          {opzione_scenario(), opzione_treno(), opzione_silenziosa(),
+           a_scelta("--format", "FORMAT", &opzioni_tool::formato, "how the findings are printed",
+                    {"text", "json", "sarif"}),
+           a_scelta("--encoding", "ENCODING", &opzioni_tool::codifica,
+                    "what the texts are read as when they have no byte-order mark; a text with "
+                    "one is read as its mark says",
+                    {"windows-1252", "utf-8"})})),
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

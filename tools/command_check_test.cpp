@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "check/diagnostics.h"
 #include "check/text_warnings.h"
 #include "driver/file_names.h"
 #include "encoding/windows1252.h"
@@ -359,10 +360,114 @@ TEST_F(CheckTest, WarnsOfWhatTheCompilePassesOverInSilence) {
     EXPECT_EQ(in_breve(uscita.str()), c.attese) << c.a;
     const auto trovate = nlohmann::json::parse(uscita.str())["diagnostics"];
     if (trovate.empty() || c.attese.empty()) continue;
-    EXPECT_EQ(trovate[0]["severity"], "warning") << c.a;
+    const std::string classe = trovate[0]["code"];
+    EXPECT_EQ(trovate[0]["severity"], negata_di_base(classe) ? "error" : "warning") << c.a;
     if (!c.aiuto.empty()) {
       EXPECT_EQ(trovate[0]["help"][0], c.aiuto) << c.a;
     }
+  }
+}
+
+// A class denied by default is an error that holds the compile back, until
+// the author allows it or asks for it as a warning; a class that is not
+// stays a warning. `compile` and `check` take the options alike.
+TEST_F(CheckTest, DeniedClassesAreErrorsUntilAllowedOrWarned) {
+  struct caso {
+    const char* da;
+    const char* a;
+    std::vector<std::string> opzioni;
+    const char* gravita;  // of the one finding; "" for none
+  };
+  const char* const campo_in_piu = "velocita,     700,    75, 3";
+  const char* const fuori = "orologio,    7               75";
+  const caso casi[] = {
+      {"velocita,     700,    75", campo_in_piu, {}, "error"},
+      {"velocita,     700,    75", campo_in_piu, {"--allow", "extra-field"}, ""},
+      {"velocita,     700,    75", campo_in_piu, {"--no-warn=extra-field"}, ""},
+      {"velocita,     700,    75", campo_in_piu, {"--warn", "extra-field"}, "warning"},
+      {"velocita,     700,    75", campo_in_piu, {"--allow", "rounded-value"}, "error"},
+      {"velocita,     700,    75", campo_in_piu, {"--warnings-as-errors"}, "error"},
+      {"velocita,     700,    75",
+       campo_in_piu,
+       {"--warn", "extra-field", "--warnings-as-errors"},
+       "error"},
+      {"velocita,     700,    75",
+       campo_in_piu,
+       {"--warn", "extra-field", "--allow", "extra-field"},
+       ""},
+      {"segnale,   70900,", "segnal,   70900,", {}, "error"},
+      {"orologio,    7               55", fuori, {}, "warning"},
+      {"orologio,    7               55", fuori, {"--warnings-as-errors"}, "error"},
+      {"orologio,    7               55", fuori, {"--allow", "out-of-range"}, ""},
+  };
+  for (const caso& c : casi) {
+    const std::string come = c.a + std::string(" with") + [&] {
+      std::string o;
+      for (const std::string& x : c.opzioni) o += " " + x;
+      return o;
+    }();
+    ASSERT_TRUE(modifica(false, c.da, c.a)) << c.da;
+    const bool errore = std::string(c.gravita) == "error";
+    std::vector<std::string> json = c.opzioni;
+    json.insert(json.end(), {"--format", "json"});
+    EXPECT_EQ(controlla(json), errore ? 1 : 0) << come;
+    const auto trovate = nlohmann::json::parse(uscita.str())["diagnostics"];
+    ASSERT_EQ(trovate.size(), std::string(c.gravita).empty() ? 0u : 1u) << come;
+    if (!trovate.empty()) {
+      EXPECT_EQ(trovate[0]["severity"], c.gravita) << come;
+    }
+
+    std::vector<std::string> compila = {"compile", "dir", "--scenario", "Prova", "--train", "1"};
+    compila.insert(compila.end(), c.opzioni.begin(), c.opzioni.end());
+    EXPECT_EQ(esegui(compila), errore ? 1 : 0) << come;
+    EXPECT_EQ(disco.exists(nomi.treno_dat), !errore) << come;
+    EXPECT_EQ(disco.exists(nomi.scenario_sim), !errore) << come;
+    if (disco.exists(nomi.treno_dat)) disco.remove(nomi.treno_dat);
+    if (disco.exists(nomi.scenario_sim)) disco.remove(nomi.scenario_sim);
+    if (disco.exists(nomi.linea_dat)) disco.remove(nomi.linea_dat);
+  }
+}
+
+// A denied finding says what the compile would store, in the record's own
+// terms, and how to let it through.
+TEST_F(CheckTest, DeniedFindingsSayWhatIsStored) {
+  struct caso {
+    bool in_linea;
+    const char* da;
+    const char* a;
+    std::string messaggio;
+  };
+  const caso casi[] = {
+      {false, "velocita,   68650,", "velocita,   68,650,",
+       "`68,650` is read as two fields, 68 and 650, and `80` after the record's last is passed "
+       "over: the compile reads a `velocita` record at 68 m, speed 650 km/h"},
+      {false, "segnale,   70900,", "segnal,   70900,",
+       "`segnal` names no record: the compile passes over it and the fields after it, so no "
+       "`segnale` record is stored at 70900 m"},
+      {true, "pendenza,  450,   14", "pendenza,  450,   14, 2",
+       "`2` stands after the last field of the `pendenza` record and is passed over: the compile "
+       "reads a `pendenza` record at 450 m, gradient 14 per mille"},
+      {false, "velocita,    7000,    90", "velocita,    7000,    90 5",
+       "a blank ends the number 90: `5` after the record's last field is passed over, and the "
+       "compile reads a `velocita` record at 7000 m, speed 90 km/h"},
+      {false, "8, 7, 0, LEGNANO", "8, 7, 0",
+       "the `stazione` record ends before its name: the compile takes `stazione` on line 31 in "
+       "its place, and reads a `stazione` record at 44350 m, type 12, length 300 m, option 0, "
+       "code 4 0, code 3 0, value 1 1, value 2 1, code 1 0, value 3 4, value 4 1, value 5 1, "
+       "code 2 70, hours 8, minutes 7, seconds 0, name `stazione`"},
+  };
+  for (const caso& c : casi) {
+    ASSERT_TRUE(modifica(c.in_linea, c.da, c.a)) << c.da;
+    controlla({"--format", "json"});
+    const auto trovate = nlohmann::json::parse(uscita.str())["diagnostics"];
+    ASSERT_FALSE(trovate.empty()) << c.a;
+    EXPECT_EQ(trovate[0]["message"], c.messaggio) << c.a;
+    const std::string classe = trovate[0]["code"];
+    const auto aiuti = trovate[0]["help"];
+    ASSERT_GE(aiuti.size(), 2u);
+    EXPECT_NE(aiuti[aiuti.size() - 2].get<std::string>().find("`--allow " + classe + "`"),
+              std::string::npos)
+        << aiuti;
   }
 }
 
@@ -536,7 +641,8 @@ TEST_F(CheckTest, ManyFindingsOfAClassAreCountedPastTheFirst) {
   std::string commenti;
   for (int i = 0; i < 3000; ++i) commenti += "# x\r\n";
   ASSERT_TRUE(modifica(true, "[fine]", commenti + "[fine]"));
-  EXPECT_EQ(controlla(), 0);
+  // A word where a keyword was expected is denied by default.
+  EXPECT_EQ(controlla(), 1);
   const std::string testo = uscita.str();
   EXPECT_EQ(volte(testo, "[comment]\n"), 51u);
   EXPECT_EQ(volte(testo, "[unknown-keyword]\n"), 51u);
@@ -544,9 +650,9 @@ TEST_F(CheckTest, ManyFindingsOfAClassAreCountedPastTheFirst) {
                        "are not shown [comment]\n"),
             std::string::npos)
       << testo;
-  EXPECT_TRUE(testo.ends_with("0 errors, 6,000 warnings\n")) << testo;
+  EXPECT_TRUE(testo.ends_with("3,000 errors, 3,000 warnings\n")) << testo;
 
-  EXPECT_EQ(controlla({"--format", "json"}), 0);
+  EXPECT_EQ(controlla({"--format", "json"}), 1);
   const auto j = nlohmann::json::parse(uscita.str())["diagnostics"];
   EXPECT_EQ(j.size(), 102u);
   size_t quante = 0;
@@ -558,7 +664,7 @@ TEST_F(CheckTest, ManyFindingsOfAClassAreCountedPastTheFirst) {
 
   EXPECT_EQ(controlla({"--warnings-as-errors"}), 1);
   EXPECT_TRUE(uscita.str().ends_with("6,000 errors, 0 warnings\n")) << uscita.str();
-  EXPECT_EQ(controlla({"--no-warn", "comment"}), 0);
+  EXPECT_EQ(controlla({"--no-warn", "comment", "--warn", "unknown-keyword"}), 0);
   EXPECT_EQ(volte(uscita.str(), "[comment]"), 0u);
   EXPECT_TRUE(uscita.str().ends_with("0 errors, 3,000 warnings\n")) << uscita.str();
   EXPECT_EQ(controlla({"--no-warn", "comment", "--no-warn", "unknown-keyword"}), 0);

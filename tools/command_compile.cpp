@@ -59,17 +59,17 @@ const comando& comando_compile() {
           "it ends with. When the check finds an error, nothing is written unless "
           "--write-on-error is given. Exit 0 when the compile records no fault, 1 when the check "
           "or the compile finds one, 2 when it stops.",
-      .opzioni =
-          con_comuni({opzione_scenario(), opzione_treno(), opzione_silenziosa(),
-                      interruttore("--no-line", &opzioni_tool::senza_linea,
-                                   "skips the plan view and leaves the line file alone"),
-                      interruttore("--delete-texts", &opzioni_tool::cancella_testi,
-                                   "deletes the texts as the program deletes its own, once the "
-                                   "binary files made from them are on the disk; without it they "
-                                   "stay"),
-                      interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
-                                   "writes the binary files even when the check finds an error, as "
-                                   "the program would")}),
+      .opzioni = con_comuni(con_opzioni_avvisi(
+          {opzione_scenario(), opzione_treno(), opzione_silenziosa(),
+           interruttore("--no-line", &opzioni_tool::senza_linea,
+                        "skips the plan view and leaves the line file alone"),
+           interruttore("--delete-texts", &opzioni_tool::cancella_testi,
+                        "deletes the texts as the program deletes its own, once the "
+                        "binary files made from them are on the disk; without it they "
+                        "stay"),
+           interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
+                        "writes the binary files even when the check finds an error, as "
+                        "the program would")}),
       .esegui = esegui,
   };
   return c;

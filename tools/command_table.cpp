@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "check/text_warnings.h"
 #include "driver/run_sequence.h"
 
 namespace lorvenna {
@@ -82,6 +83,30 @@ std::vector<opzione> con_comuni(std::vector<opzione> proprie) {
   colore.comune = true;
   proprie.push_back(std::move(colore));
   return proprie;
+}
+
+std::vector<opzione> con_opzioni_avvisi(std::vector<opzione> opzioni) {
+  const std::vector<const char*> classi(kClassiAvviso.begin(), kClassiAvviso.end());
+  opzioni.push_back(interruttore("--warnings-as-errors", &opzioni_tool::avvisi_come_errori,
+                                 "counts every warning as an error, in the output and the exit "
+                                 "status"));
+  opzioni.push_back(ripetibile("--no-warn", "CLASS", &opzioni_tool::senza_avvisi,
+                               "leaves out the warnings of CLASS; may be given again", classi));
+  opzioni.push_back(ripetibile("--allow", "CLASS", &opzioni_tool::permessi,
+                               "lets the findings of CLASS through untold, one of those denied by "
+                               "default included; may be given again",
+                               classi));
+  opzioni.push_back(ripetibile("--warn", "CLASS", &opzioni_tool::avvertiti,
+                               "tells the findings of CLASS as warnings, one of those denied by "
+                               "default included; may be given again",
+                               classi));
+  return opzioni;
+}
+
+livelli_avvisi livelli_di(const opzioni_tool& o) {
+  livelli_avvisi l{o.senza_avvisi, o.avvertiti, o.avvisi_come_errori, true};
+  l.permessi.insert(l.permessi.end(), o.permessi.begin(), o.permessi.end());
+  return l;
 }
 
 std::span<const comando* const> comandi() {

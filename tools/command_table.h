@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/diagnostics.h"
 #include "platform/file_system.h"
 #include "platform/piattaforma.h"
 #include "tools/tool_options.h"
@@ -66,6 +67,12 @@ opzione opzione_treno();
 opzione opzione_silenziosa();
 // `proprie` and after them the options every command takes (--color).
 std::vector<opzione> con_comuni(std::vector<opzione> proprie);
+
+// `opzioni` and after them the options that set how the check's warnings
+// are told, which every command that checks takes alike.
+std::vector<opzione> con_opzioni_avvisi(std::vector<opzione> opzioni);
+// What those options ask for.
+livelli_avvisi livelli_di(const opzioni_tool& o);
 
 const comando& comando_compile();
 const comando& comando_init();

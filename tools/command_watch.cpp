@@ -143,15 +143,16 @@ const comando& comando_watch() {
           "with a summary line for each round, until interrupted (Ctrl-C); then exits 0. The "
           "folder is locked for each round only. A folder deleted or moved away is told once "
           "and watched again once it is back.",
-      .opzioni =
-          con_comuni({opzione_scenario(), opzione_treno(), opzione_silenziosa(),
-                      con_valore("--plot", "FILE.svg", &opzioni_tool::immagine,
-                                 "draws the compiled scenario into FILE.svg after each round that "
-                                 "writes the binary files, as plot does; a FIFO with no reader "
-                                 "is told, not waited for")}),
+      .opzioni = con_comuni(con_opzioni_avvisi(
+          {opzione_scenario(), opzione_treno(), opzione_silenziosa(),
+           con_valore("--plot", "FILE.svg", &opzioni_tool::immagine,
+                      "draws the compiled scenario into FILE.svg after each round that "
+                      "writes the binary files, as plot does; a FIFO with no reader "
+                      "is told, not waited for")}),
       .blocca_a_ogni_giro = true,
       .esegui = esegui,
-      .rifiuta = [](const richiesta& r) { return rifiuta_immagine(r, "--plot"); },
+      .rifiuta = [](const richiesta& r) {
+    return rifiuta_immagine(r, "--plot"); },
   };
   return c;
 }

@@ -200,6 +200,24 @@ TEST_F(WatchTest, QuietTellsOnlyTheRoundsThatFail) {
   EXPECT_EQ(uscita.str().find("stopped watching"), std::string::npos) << uscita.str();
 }
 
+// A round holds back for a class denied by default as compile does, and
+// takes the options on warnings as compile does.
+TEST_F(WatchTest, ADeniedClassWritesNothingUnlessWarned) {
+  std::string treno = testo_treno();
+  treno.replace(treno.find("segnale"), 7, "segnal");
+  disco.write(nomi.treno_txt, treno);
+  ASSERT_EQ(esegui(), 0) << errori.str();
+  EXPECT_EQ(riassunti(uscita.str(), "Prova_1"),
+            std::vector<std::string>{"1 error, 0 warnings; nothing written"})
+      << uscita.str();
+  EXPECT_NE(uscita.str().find("error: `segnal` names no record"), std::string::npos);
+  uscita.str("");
+  ASSERT_EQ(esegui({"--warn", "unknown-keyword"}), 0) << errori.str();
+  EXPECT_EQ(riassunti(uscita.str(), "Prova_1"),
+            std::vector<std::string>{"compiled, 1 warning; 3 files written"})
+      << uscita.str();
+}
+
 // An interrupt in the middle of a save ends the watch without a round for
 // it; with --plot each round that compiles redraws the picture.
 TEST_F(WatchTest, InterruptEndsAtOnceAndPlotFollowsTheRounds) {

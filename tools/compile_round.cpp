@@ -19,7 +19,9 @@ namespace {
 std::vector<Diagnostic> controlla(const richiesta& r, const testi_descrizione& testi,
                                   const testi_sorgente& letti) {
   TextsInMemory in_memoria(letti);
-  return controlla_scenario(in_memoria, {r.scenario, r.treno, !r.o.senza_linea, testi, {}}, letti);
+  return secondo_le_opzioni(
+      controlla_scenario(in_memoria, {r.scenario, r.treno, !r.o.senza_linea, testi, {}}, letti),
+      livelli_di(r.o));
 }
 
 }  // namespace

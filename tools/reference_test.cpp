@@ -189,6 +189,30 @@ TEST(ReferenceTest, TheQuickReferenceListsWhatTheParsersRead) {
   EXPECT_EQ(elencati, voci_attese);
 }
 
+// The classes denied by default are listed where the warning classes are
+// introduced, and each one's entry, as `explain` prints it, says so; no
+// other class's does.
+TEST(ReferenceTest, SaysWhichClassesAreDeniedByDefault) {
+  const std::set<std::string> negate(kClassiNegate.begin(), kClassiNegate.end());
+  std::set<std::string> segnate;
+  for (const voce_riferimento& v : voci()) {
+    if (v.tipo == tipo_voce::avviso && v.testo.find("\nDenied by default:") != std::string::npos)
+      segnate.insert(v.argomento);
+  }
+  EXPECT_EQ(segnate, negate);
+  const std::string testo(testo_riferimento());
+  const size_t inizio = testo.find("\n## Warning classes\n");
+  ASSERT_NE(inizio, std::string::npos);
+  const std::string introduzione = testo.substr(inizio, testo.find("\n### ", inizio) - inizio);
+  std::set<std::string> elencate;
+  for (size_t i = introduzione.find("\n- `"); i != std::string::npos;
+       i = introduzione.find("\n- `", i + 1)) {
+    const size_t da = i + 4;
+    elencate.insert(introduzione.substr(da, introduzione.find('`', da) - da));
+  }
+  EXPECT_EQ(elencate, negate);
+}
+
 TEST(ReferenceTest, ExplainFindsEachKindOfTopic) {
   struct caso {
     std::vector<std::string> argomenti;

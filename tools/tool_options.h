@@ -26,8 +26,10 @@ struct opzioni_tool {
   bool tutte = false;                     // diff --all
   std::string immagine;                   // plot -o
   std::string formato;                    // check --format
-  bool avvisi_come_errori = false;        // check --warnings-as-errors
-  std::vector<std::string> senza_avvisi;  // check --no-warn, once per class
+  bool avvisi_come_errori = false;        // --warnings-as-errors
+  std::vector<std::string> senza_avvisi;  // --no-warn, once per class
+  std::vector<std::string> permessi;      // --allow, once per class
+  std::vector<std::string> avvertiti;     // --warn, once per class
   std::string codifica;                   // check --encoding
   std::string colore;                     // --color, every command
   bool silenzioso = false;                // -q: errors only
