@@ -43,9 +43,10 @@ enum class quale_testo { linea, treno };
 // nothing for them, unless the author allows or warns the class. One class
 // a line, so that a class joins the set with one line.
 inline constexpr std::array kClassiNegate = {
-    kAvvisoSenzaGenerale,     kAvvisoParolaIgnota,  kAvvisoNumeroSpezzato, kAvvisoVirgolaMancante,
-    kAvvisoCampoMancante,     kAvvisoCampoInPiu,    kAvvisoTestoTagliato,  kAvvisoValoreRiavvolto,
-    kAvvisoValoreArrotondato, kAvvisoOltrePercorso, kAvvisoMarcaCoperta,
+    kAvvisoSenzaGenerale,     kAvvisoParolaIgnota,   kAvvisoNumeroSpezzato, kAvvisoVirgolaMancante,
+    kAvvisoCampoMancante,     kAvvisoCampoInPiu,     kAvvisoTestoTagliato,  kAvvisoValoreRiavvolto,
+    kAvvisoValoreArrotondato, kAvvisoOltrePercorso,  kAvvisoMarcaCoperta,   kAvvisoCampoVuoto,
+    kAvvisoValoreSupposto,    kAvvisoValoreCambiato, kAvvisoValoreAzzerato, kAvvisoRecordRipetuto,
 };
 
 // The warnings of the text at `percorso`, whose bytes are `testo` as the
