@@ -69,7 +69,7 @@ const comando& comando_compile() {
                         "stay"),
            interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
                         "writes the binary files even when the check finds an error, as "
-                        "the program would")}),
+                        "the program would")})),
       .esegui = esegui,
   };
   return c;

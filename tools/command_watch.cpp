@@ -148,11 +148,10 @@ const comando& comando_watch() {
            con_valore("--plot", "FILE.svg", &opzioni_tool::immagine,
                       "draws the compiled scenario into FILE.svg after each round that "
                       "writes the binary files, as plot does; a FIFO with no reader "
-                      "is told, not waited for")}),
+                      "is told, not waited for")})),
       .blocca_a_ogni_giro = true,
       .esegui = esegui,
-      .rifiuta = [](const richiesta& r) {
-    return rifiuta_immagine(r, "--plot"); },
+      .rifiuta = [](const richiesta& r) { return rifiuta_immagine(r, "--plot"); },
   };
   return c;
 }
