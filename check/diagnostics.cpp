@@ -18,11 +18,8 @@ std::string metri(int32_t p) { return std::to_string(p) + " m"; }
 
 std::string messaggio(const modello& m, const motivo_lettura& dove) {
   // What the record's rule said of its fault, where it said more than the
-  // code. A text read on a line quotes the author's fields, in the text's
-  // Windows-1252; one on no line is the system's, already UTF-8.
-  if (!dove.motivo.empty()) {
-    return dove.riga > 0 ? windows1252_a_utf8(dove.motivo) : dove.motivo;
-  }
+  // code.
+  if (!dove.motivo.empty()) return motivo_in_utf8(dove);
   return messaggio_autore(m.codice_errore, m.valori_errore);
 }
 
@@ -240,18 +237,21 @@ std::vector<Diagnostic> controlla_testi(const compilazione& c, const testi_sorge
 }
 
 std::vector<Diagnostic> controlla_scenario(FileSystem& fs, richiesta_compilazione r,
-                                           const testi_sorgente& testi) {
-  return controlla_e_compila(fs, std::move(r), testi).trovate;
+                                           const testi_sorgente& testi,
+                                           const contesto_aiuto& contesto) {
+  return controlla_e_compila(fs, std::move(r), testi, contesto).trovate;
 }
 
 scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione r,
-                                         const testi_sorgente& testi) {
+                                         const testi_sorgente& testi,
+                                         const contesto_aiuto& contesto) {
   // Bounded as they are found: a text that repeats one mistake a million
   // times holds a few dozen findings, never a million.
   trovate_limitate trovate;
   SourceLines righe(testi);
   oltre_la_fine oltre;
   r.recupero.avviso = [&](Diagnostic d) {
+    d = in_utf8(std::move(d));
     if (!oltre.trattieni(d)) trovate.aggiungi(std::move(d));
   };
   r.recupero.guasto = [&](const modello& m, const traccia_lettura& t, const motivo_lettura& dove) {
@@ -264,7 +264,7 @@ scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione 
   compilazione c = compila(r, fs);
   oltre.riassumi(c, trovate, righe);
   trovate.aggiungi(dal_risultato(c, testi, righe));
-  for (const auto& [t, b] : testi) trovate.aggiungi(avvisi_del_testo(t, b));
+  for (const auto& [t, b] : testi) trovate.aggiungi(avvisi_del_testo(t, b, contesto));
   std::vector<Diagnostic> tutte = trovate.prendi();
   for (Diagnostic& d : tutte) d.help.push_back(rimando(d));
   return {std::move(c), std::move(tutte)};

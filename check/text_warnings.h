@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/help_context.h"
 #include "compiler/diagnostic.h"
 #include "compiler/record_fields.h"
 
@@ -32,8 +33,9 @@ inline constexpr std::array kClassiAvviso = {kAvvisoCodifica,         kAvvisoSeg
 
 // The warnings of the text at `percorso`, whose bytes are `testo` as the
 // compile reads them (Windows-1252), bounded as trovate_limitate bounds
-// them.
-std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view testo);
+// them; their help says what to do where `contesto` says they are read.
+std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view testo,
+                                         const contesto_aiuto& contesto = {});
 
 // The line of a text without `[generale]` that most likely was meant as
 // it (a misspelt header), if any.

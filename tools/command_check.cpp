@@ -1,11 +1,6 @@
 // scenario-tool check: the author's texts compiled in memory, and what the
 // compile finds shown at the records it is about. Nothing is written.
-#include <algorithm>
-#include <iterator>
-#include <map>
-
 #include "check/author_texts.h"
-#include "check/bounded_findings.h"
 #include "check/diagnostic_render.h"
 #include "check/diagnostics.h"
 #include "check/text_encoding.h"
@@ -19,41 +14,16 @@
 namespace lorvenna {
 namespace {
 
-// Both texts as the compile is to read them, in Windows-1252, each read
-// once: the compile and the findings' source lines use the same bytes.
-struct testi_letti {
-  testi_sorgente testi;
-  std::vector<Diagnostic> trovate;                // what their conversion found
-  std::map<std::string, std::string> convertiti;  // a text's path, and what it was converted from
-};
-
-std::optional<testi_letti> leggi_convertiti(FileSystem& fs, const testi_descrizione& testi,
-                                            bool utf8, std::ostream& errori) {
-  auto letti_cosi = leggi_testi(fs, testi, errori);
-  if (!letti_cosi) return std::nullopt;
-  testi_letti letti;
-  for (auto& [percorso, byte] : *letti_cosi) {
-    testo_convertito c = in_windows1252(percorso, byte, utf8);
-    letti.testi[percorso] = std::move(c.testo);
-    std::ranges::move(c.trovate, std::back_inserter(letti.trovate));
-    if (!c.convertito_da.empty()) letti.convertiti[percorso] = c.convertito_da;
-  }
-  return letti;
-}
-
 int esegui(const richiesta& r) {
   const nomi_file nomi = nomi_file_per(r.o.cartelle.front(), r.o.scenario, r.o.treno);
   const testi_descrizione testi = testi_di(nomi);
-  auto letti = leggi_convertiti(r.fs, testi, r.o.codifica == "utf-8", r.errori);
+  auto letti = leggi_convertiti(r.fs, testi, r.o.codifica == kCodificaUtf8, r.errori);
   if (!letti) return kStatoFermato;
   TextsInMemory in_memoria(letti->testi);
   std::vector<Diagnostic> trovate =
-      controlla_scenario(in_memoria, {r.scenario, r.treno, true, testi, {}}, letti->testi);
-  std::ranges::move(letti->trovate, std::back_inserter(trovate));
-  // Each part is bounded already; bounded again together, a class found in
-  // both is told as one.
-  trovate = limitate(std::move(trovate));
-  for (const auto& [percorso, da] : letti->convertiti) nota_conversione(trovate, percorso, da);
+      con_la_conversione(controlla_scenario(in_memoria, {r.scenario, r.treno, true, testi, {}},
+                                            letti->testi, contesto_di(comando_check())),
+                         *letti);
   trovate = secondo_le_opzioni(std::move(trovate), r.o.senza_avvisi, r.o.avvisi_come_errori);
   if (r.o.formato == "json") {
     r.uscita << come_json(trovate);
@@ -88,10 +58,7 @@ const comando& comando_check() {
                   ripetibile("--no-warn", "CLASS", &opzioni_tool::senza_avvisi,
                              "leaves out the warnings of CLASS; may be given again",
                              {kClassiAvviso.begin(), kClassiAvviso.end()}),
-                  a_scelta("--encoding", "ENCODING", &opzioni_tool::codifica,
-                           "what the texts are read as when they have no byte-order mark; "
-                           "a text with one is read as its mark says",
-                           {"windows-1252", "utf-8"})},
+                  opzione_codifica()},
       .accesso = LockKind::shared,
       .esegui = esegui,
   };

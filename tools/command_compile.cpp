@@ -7,7 +7,7 @@ namespace lorvenna {
 namespace {
 
 int esegui(const richiesta& r) {
-  const giro_compilazione g = compila_testi(r, r.errori, &r.uscita);
+  const giro_compilazione g = compila_testi(r, comando_compile(), r.errori, &r.uscita);
   if (g.errori > 0 && !r.o.scrivi_con_errori) {
     r.errori << "scenario-tool: no binary file was written, since the texts have errors; "
                 "--write-on-error writes them as the program would\n";
@@ -40,7 +40,8 @@ const comando& comando_compile() {
                                "stay"),
                   interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
                                "writes the binary files even when the check finds an error, as "
-                               "the program would")},
+                               "the program would"),
+                  opzione_codifica()},
       .esegui = esegui,
   };
   return c;

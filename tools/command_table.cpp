@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "check/text_encoding.h"
 #include "driver/run_sequence.h"
 
 namespace lorvenna {
@@ -62,6 +63,19 @@ opzione opzione_treno() {
   return con_valore("--train", "NUMBER", &opzioni_tool::treno,
                     "the train's number, in the train description's and the train file's names",
                     kNumeroTreno);
+}
+
+opzione opzione_codifica() {
+  return a_scelta(kOpzioneCodifica, "ENCODING", &opzioni_tool::codifica,
+                  "what the texts are read as when they have no byte-order mark; a text with "
+                  "one is read as its mark says",
+                  {kCodificaWindows1252, kCodificaUtf8});
+}
+
+contesto_aiuto contesto_di(const comando& c) {
+  contesto_aiuto contesto;
+  for (const opzione& o : c.opzioni) contesto.opzioni.emplace_back(o.nome);
+  return contesto;
 }
 
 std::span<const comando* const> comandi() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/help_context.h"
 #include "platform/file_system.h"
 #include "platform/piattaforma.h"
 #include "tools/tool_options.h"
@@ -58,6 +59,8 @@ struct comando {
 // The options every command has: the names of the scenario's files.
 opzione opzione_scenario();
 opzione opzione_treno();
+// What the texts are read as, for every command that checks them.
+opzione opzione_codifica();
 
 const comando& comando_compile();
 const comando& comando_init();
@@ -73,6 +76,10 @@ const comando& comando_watch();
 // Every command, in the order the usage lists them.
 std::span<const comando* const> comandi();
 const comando* trova_comando(const std::string& nome);
+
+// Where the findings of a run of `c` are read: at that command, with its
+// options for the help lines to name.
+contesto_aiuto contesto_di(const comando& c);
 
 // "compile DIR [--scenario NAME] ...", as the usage and the README show it.
 std::string sinossi(const comando& c);

@@ -28,7 +28,7 @@ struct opzioni_tool {
   std::string formato;                    // check --format
   bool avvisi_come_errori = false;        // check --warnings-as-errors
   std::vector<std::string> senza_avvisi;  // check --no-warn, once per class
-  std::string codifica;                   // check --encoding
+  std::string codifica;                   // check, compile, watch --encoding
 };
 
 // One option of a command: a flag sets a field to true, an option with a
