@@ -107,6 +107,42 @@ TEST(AuthorCharacters, ReachTheTextJsonAndSarifAsTyped) {
   EXPECT_EQ(sotto.substr(sotto.find('^')), "^" + std::string(17, '~') + "\n") << testo;
 }
 
+// How many characters `s` shows up to byte `fine`, in UTF-8.
+size_t caratteri_fino_a(std::string_view s, size_t fine) {
+  size_t n = 0;
+  for (size_t i = 0; i < fine;) {
+    decodifica_utf8(s, i);
+    ++n;
+  }
+  return n;
+}
+
+// A board text of accents and control bytes, far longer than a terminal's
+// line: the line is shown cut around the field, and the caret, counted in
+// characters as a terminal shows them, stands under it.
+TEST(AuthorCharacters, ALongBoardTextIsCutWithTheCaretUnderItsField) {
+  std::string linea = testo_da_tabella(righe_linea());
+  std::string lungo = "(P.L.Km)(32+300)";
+  for (int i = 0; i < 30; ++i) lungo += " Citt\xE0\x01";
+  const std::string cartello = "(P.L.Km)(32+300)";
+  linea.replace(linea.find(cartello), cartello.size(), lungo + " // nota" + lungo);
+  MemoryFileSystem disco;
+  scrivi_testi(disco, linea, testo_da_tabella(righe_treno()));
+  const std::string testo = esegui(disco, "check").uscita;
+  // On the source line, after the finding's own line, which quotes it.
+  const size_t nota = testo.find("// nota", testo.find('\n'));
+  ASSERT_NE(nota, std::string::npos) << testo;
+  const size_t inizio_riga = testo.rfind('\n', nota) + 1;
+  const size_t fine_riga = testo.find('\n', nota);
+  const std::string riga = testo.substr(inizio_riga, fine_riga - inizio_riga);
+  const std::string sotto =
+      testo.substr(fine_riga + 1, testo.find('\n', fine_riga + 1) - fine_riga);
+  EXPECT_NE(riga.find(" | ..."), std::string::npos) << riga;
+  EXPECT_TRUE(riga.ends_with("...")) << riga;
+  EXPECT_LE(caratteri_fino_a(riga, riga.size()), 120u) << riga;
+  EXPECT_EQ(sotto.find('^'), caratteri_fino_a(riga, nota - inizio_riga)) << riga << "\n" << sotto;
+}
+
 // A text saved as UTF-8 and read so is compiled to the Windows-1252
 // characters its check shows; read as it is, it is compiled as before.
 TEST(AuthorCharacters, AUtf8TextThatChecksCleanCompilesToTheCharactersItShows) {
