@@ -80,8 +80,8 @@ TEST(AuthorCharacters, ReachTheTextJsonAndSarifAsTyped) {
     const char* formato;
     std::string percorso;  // the text's path as the form writes it
   };
-  const caso casi[] = {{"text", kCartella + "/Prova_1-.txt"},
-                       {"json", kCartella + "/Prova_1-.txt"},
+  const caso casi[] = {{"text", kNomi.treno_txt},
+                       {"json", json(kNomi.treno_txt).dump()},
                        {"sarif", "Citt%C3%A0/Prova_1-.txt"}};
   for (const caso& c : casi) {
     const esito e = esegui(disco, "check", {"--format", c.formato});
