@@ -1,7 +1,11 @@
 #include "check/author_texts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
+#include "check/bounded_findings.h"
+#include "check/text_encoding.h"
 #include "compiler/fault_catalogue.h"
 
 namespace lorvenna {
@@ -47,6 +51,28 @@ Diagnostic testo_mancante(FileSystem& fs, const std::string& percorso, bool del_
       "a scenario's texts are NAME_linea.txt and NAME_NUMBER-.txt: give NAME and "
       "NUMBER with --scenario and --train");
   return d;
+}
+
+std::optional<testi_letti> leggi_convertiti(FileSystem& fs, const testi_descrizione& testi,
+                                            bool utf8, std::optional<Diagnostic>& mancante) {
+  auto letti_cosi = leggi_testi(fs, testi, mancante);
+  if (!letti_cosi) return std::nullopt;
+  testi_letti letti;
+  for (auto& [percorso, byte] : *letti_cosi) {
+    testo_convertito c = in_windows1252(percorso, std::move(byte), utf8);
+    letti.testi[percorso] = std::move(c.testo);
+    std::ranges::move(c.trovate, std::back_inserter(letti.trovate));
+    if (!c.convertito_da.empty()) letti.convertiti[percorso] = c.convertito_da;
+  }
+  return letti;
+}
+
+std::vector<Diagnostic> con_la_conversione(std::vector<Diagnostic> trovate,
+                                           const testi_letti& letti) {
+  std::ranges::copy(letti.trovate, std::back_inserter(trovate));
+  trovate = limitate(std::move(trovate));
+  for (const auto& [percorso, da] : letti.convertiti) nota_conversione(trovate, percorso, da);
+  return trovate;
 }
 
 }  // namespace lorvenna

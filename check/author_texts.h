@@ -3,11 +3,13 @@
 // bytes, however the texts change on the disk meanwhile.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "check/diagnostic_render.h"
 #include "compiler/description_reader.h"
@@ -39,6 +41,26 @@ inline std::optional<testi_sorgente> leggi_testi(FileSystem& fs, const testi_des
   }
   return letti;
 }
+
+// Both texts as the compile is to read them, in Windows-1252, each read
+// once: the check, its findings' source lines and the compile that writes
+// the binary files all take the same bytes.
+struct testi_letti {
+  testi_sorgente testi;
+  std::vector<Diagnostic> trovate;                // what their conversion found
+  std::map<std::string, std::string> convertiti;  // a text's path, and what it was converted from
+};
+
+// Both texts read as leggi_testi reads them, each converted from its
+// byte-order mark, or from UTF-8 with `utf8` (see in_windows1252).
+std::optional<testi_letti> leggi_convertiti(FileSystem& fs, const testi_descrizione& testi,
+                                            bool utf8, std::optional<Diagnostic>& mancante);
+
+// The check's findings on `letti` with those of their conversion, bounded
+// together, so that a class found in both is told as one; on a converted
+// text, each finding's message says what its columns count.
+std::vector<Diagnostic> con_la_conversione(std::vector<Diagnostic> trovate,
+                                           const testi_letti& letti);
 
 // The folder as the tool's compile sees it: the texts already read come from
 // memory, everything else is the disk's, and deleting a text waits for the

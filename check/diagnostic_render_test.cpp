@@ -106,7 +106,7 @@ TEST(DiagnosticText, WideLineNumbers) {
             "1 error, 0 warnings\n");
 }
 
-// A long line is shown around the span's start, 100 characters of it, the
+// A long line is shown around the span's start, 100 columns of it, the
 // cut ends marked "..."; the caret stays under the span, and the span's
 // tildes end where the part shown does.
 TEST(DiagnosticText, ALongLineIsCutAroundTheCaret) {
@@ -137,15 +137,24 @@ TEST(DiagnosticText, ALongLineIsCutAroundTheCaret) {
                   c.attese + "1 error, 0 warnings\n")
         << c.nome;
   }
-  // Each shown byte as wide as it shows: an escaped control byte in the part
-  // shown moves the caret four columns.
+  // Each shown byte as wide as it shows: an escaped control byte takes four
+  // of the columns shown, before the caret as after it.
   std::string con_controllo = riga;
   con_controllo[170] = '\x01';
   EXPECT_EQ(come_testo({errore_a("T.txt", 1, 200, 201)}, {{"T.txt", con_controllo}}),
             "T.txt:1:200: error: off the grid [codice 8]\n"
             "    1 | ..." +
-                riga.substr(159, 11) + "\\x01" + riga.substr(171, 88) + "...\n" + "      |    " +
-                std::string(43, ' ') + "^\n" + "1 error, 0 warnings\n");
+                riga.substr(162, 8) + "\\x01" + riga.substr(171, 88) + "...\n" + "      |    " +
+                std::string(40, ' ') + "^\n" + "1 error, 0 warnings\n");
+  // A line of control bytes alone, each escaped, is no wider shown.
+  const std::string controlli(300, '\x02');
+  std::string quattro;
+  for (int i = 0; i < 25; ++i) quattro += "\\x02";
+  EXPECT_EQ(come_testo({errore_a("T.txt", 1, 150, 151)}, {{"T.txt", controlli}}),
+            "T.txt:1:150: error: off the grid [codice 8]\n"
+            "    1 | ..." +
+                quattro + "...\n" + "      |    " + std::string(40, ' ') + "^~~~\n" +
+                "1 error, 0 warnings\n");
 }
 
 // A finding that stands for others on its line says how many; a text's

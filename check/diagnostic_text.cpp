@@ -38,10 +38,12 @@ std::string place(const SourceSpan& s) {
   return p;
 }
 
-// A line longer than kFinestra characters is shown in part: kFinestra of
-// them, kPrima before the span's start, the cut ends marked with kTaglio, so
-// that a line of 20,000 characters costs one terminal line, not 20,000 for
-// each of its findings.
+// A line wider than kFinestra columns is shown in part: at most kFinestra
+// columns of it, up to kPrima before the span's start, the cut ends marked
+// with kTaglio, so that a line of 20,000 characters costs one terminal
+// line, not 20,000 for each of its findings, and the caret stays under its
+// field on a terminal that would wrap a wider line. An escaped byte counts
+// the four columns it shows in.
 constexpr size_t kFinestra = 100;
 constexpr size_t kPrima = 40;
 constexpr std::string_view kTaglio = "...";
@@ -58,11 +60,21 @@ size_t inizio(std::string_view l, const SourceSpan& s) {
   return std::min(static_cast<size_t>(std::max(s.column, 1) - 1), l.size());
 }
 
+size_t colonne_di(char b) { return escaped(b) ? 4 : 1; }
+
 finestra finestra_di(std::string_view l, const SourceSpan& s) {
-  if (l.size() <= kFinestra) return {0, l.size()};
-  const size_t primo = inizio(l, s);
-  const size_t da = std::min(primo > kPrima ? primo - kPrima : 0, l.size() - kFinestra);
-  return {da, da + kFinestra};
+  // Most lines are short: only a line that may be too wide is measured.
+  if (l.size() <= kFinestra / 4) return {0, l.size()};
+  size_t larga = 0;
+  for (char b : l) larga += colonne_di(b);
+  if (larga <= kFinestra) return {0, l.size()};
+  finestra f{inizio(l, s), inizio(l, s)};
+  larga = 0;
+  while (f.da > 0 && larga + colonne_di(l[f.da - 1]) <= kPrima) larga += colonne_di(l[--f.da]);
+  while (f.a < l.size() && larga + colonne_di(l[f.a]) <= kFinestra) larga += colonne_di(l[f.a++]);
+  // Near the line's end, the room left is taken before the span.
+  while (f.da > 0 && larga + colonne_di(l[f.da - 1]) <= kFinestra) larga += colonne_di(l[--f.da]);
+  return f;
 }
 
 void line_shown(std::ostream& out, std::string_view l, finestra f) {

@@ -19,11 +19,8 @@ std::string metri(int32_t p) { return std::to_string(p) + " m"; }
 
 std::string messaggio(const modello& m, const motivo_lettura& dove) {
   // What the record's rule said of its fault, where it said more than the
-  // code. A text read on a line quotes the author's fields, in the text's
-  // Windows-1252; one on no line is the system's, already UTF-8.
-  if (!dove.motivo.empty()) {
-    return dove.riga > 0 ? windows1252_a_utf8(dove.motivo) : dove.motivo;
-  }
+  // code.
+  if (!dove.motivo.empty()) return motivo_in_utf8(dove);
   return messaggio_autore(m.codice_errore, m.valori_errore);
 }
 
@@ -293,18 +290,21 @@ std::vector<Diagnostic> controlla_testi(const compilazione& c, const testi_sorge
 }
 
 std::vector<Diagnostic> controlla_scenario(FileSystem& fs, richiesta_compilazione r,
-                                           const testi_sorgente& testi) {
-  return controlla_e_compila(fs, std::move(r), testi).trovate;
+                                           const testi_sorgente& testi,
+                                           const contesto_aiuto& contesto) {
+  return controlla_e_compila(fs, std::move(r), testi, contesto).trovate;
 }
 
 scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione r,
-                                         const testi_sorgente& testi) {
+                                         const testi_sorgente& testi,
+                                         const contesto_aiuto& contesto) {
   // Bounded as they are found: a text that repeats one mistake a million
   // times holds a few dozen findings, never a million.
   trovate_limitate trovate;
   SourceLines righe(testi);
   oltre_la_fine oltre;
   r.recupero.avviso = [&](Diagnostic d) {
+    d = in_utf8(std::move(d));
     if (!oltre.trattieni(d)) trovate.aggiungi(std::move(d));
   };
   r.recupero.guasto = [&](const modello& m, const traccia_lettura& t, const motivo_lettura& dove) {
@@ -319,7 +319,7 @@ scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione 
   trovate.aggiungi(dal_risultato(c, testi, righe));
   for (const auto& [t, b] : testi) {
     const quale_testo quale = t == r.testi.treno ? quale_testo::treno : quale_testo::linea;
-    trovate.aggiungi(avvisi_del_testo(t, b, quale));
+    trovate.aggiungi(avvisi_del_testo(t, b, quale, contesto));
   }
   std::vector<Diagnostic> tutte = trovate.prendi();
   senza_aiuto_su_numeri_spezzati(tutte);

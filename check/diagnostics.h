@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/diagnostic_render.h"
+#include "check/help_context.h"
 #include "compiler/compile.h"
 #include "compiler/diagnostic.h"
 
@@ -20,8 +21,10 @@ std::vector<Diagnostic> controlla_testi(const compilazione& c, const testi_sorge
 // `fs` with recovery, so that each record's fault is found and passed over,
 // then what the whole compile finds (the cell walk, 1250 and 1251) is
 // added. The compile's own semantics are untouched; only this pass recovers.
+// The findings' help says what to do where `contesto` says they are read.
 std::vector<Diagnostic> controlla_scenario(FileSystem& fs, richiesta_compilazione r,
-                                           const testi_sorgente& testi);
+                                           const testi_sorgente& testi,
+                                           const contesto_aiuto& contesto = {});
 
 // The same, with the compile the findings come from, for an editor that
 // also shows what the compile made of each record. `r.recupero.letto`, when
@@ -31,7 +34,8 @@ struct scenario_controllato {
   std::vector<Diagnostic> trovate;
 };
 scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione r,
-                                         const testi_sorgente& testi);
+                                         const testi_sorgente& testi,
+                                         const contesto_aiuto& contesto = {});
 
 // How the author asked for the warnings: a class allowed (`--allow`, or
 // `--no-warn`) is left out, one warned of (`--warn`) stays a warning even

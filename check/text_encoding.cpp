@@ -58,26 +58,6 @@ std::optional<char32_t> carattere(std::string_view t, size_t& i, forma f) {
   return 0x10000 + ((char32_t{u} - 0xD800) << 10) + (v - 0xDC00);
 }
 
-std::string in_utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | c >> 6);
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | c >> 12);
-    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | c >> 18);
-    s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 std::string byte_esadecimali(std::string_view b) {
   std::string s;
   for (char c : b) {
@@ -95,7 +75,9 @@ Diagnostic non_convertibile(SourceSpan dove, std::optional<char32_t> c, std::str
   if (c) {
     char u[16];
     std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(*c));
-    messaggio = "`" + in_utf8(*c) + "` (" + u + ") has no Windows-1252 form";
+    messaggio = "`";
+    aggiungi_utf8(messaggio, *c);
+    messaggio += "` (" + std::string(u) + ") has no Windows-1252 form";
     aiuto = "write a character that Windows-1252 has in its place";
   } else {
     messaggio =

@@ -10,6 +10,12 @@
 
 namespace lorvenna {
 
+// The option that says what a text without a byte-order mark is read as,
+// and the values it takes, its default first.
+inline constexpr const char* kOpzioneCodifica = "--encoding";
+inline constexpr const char* kCodificaWindows1252 = "windows-1252";
+inline constexpr const char* kCodificaUtf8 = "utf-8";
+
 struct testo_convertito {
   std::string testo;  // Windows-1252, a character it lacks as "?"
   // The `bom` warning, and an error for each character that could not be

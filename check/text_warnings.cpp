@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "check/bounded_findings.h"
+#include "check/text_encoding.h"
 #include "compiler/field_reader.h"
 #include "compiler/keywords.h"
 #include "compiler/record_rules.h"
@@ -54,17 +55,29 @@ SourceSpan tratto(const std::string& percorso, std::string_view t, size_t da, si
   return {percorso, riga, static_cast<int>(da - inizio) + 1, static_cast<int>(a - inizio) + 1};
 }
 
-Diagnostic utf8_letto_come_1252(const std::string& percorso, std::string_view t, size_t dove) {
+// How a text saved as UTF-8 comes to be read as its author wrote it, where
+// the findings are read: an option names only one of the command run.
+std::string aiuto_utf8(const contesto_aiuto& contesto) {
+  if (contesto.prende(kOpzioneCodifica)) {
+    return std::string("convert it to Windows-1252, or give `") + kOpzioneCodifica + " " +
+           kCodificaUtf8 + "` to have it read as UTF-8";
+  }
+  if (contesto.editor) return "reopen it in the editor as UTF-8, then save it as Windows-1252";
+  return "convert it to Windows-1252";
+}
+
+Diagnostic utf8_letto_come_1252(const std::string& percorso, std::string_view t, size_t dove,
+                                const contesto_aiuto& contesto) {
   size_t da = dove;
   while (da > 0 && !separa_parole(t[da - 1])) --da;
   size_t a = dove;
   while (a < t.size() && !separa_parole(t[a])) ++a;
   const std::string_view parola = t.substr(da, a - da);
-  return crea_avviso(
-      tratto(percorso, t, da, a), kAvvisoCodifica,
-      "this text looks like UTF-8, but it is read as Windows-1252: `" + senza_controlli(parola) +
-          "` would be stored as `" + senza_controlli(windows1252_a_utf8(parola)) + "`",
-      "convert it to Windows-1252, or give `--encoding utf-8` to have it read as UTF-8");
+  return crea_avviso(tratto(percorso, t, da, a), kAvvisoCodifica,
+                     "this text looks like UTF-8, but it is read as Windows-1252: `" +
+                         senza_controlli(parola) + "` would be stored as `" +
+                         senza_controlli(windows1252_a_utf8(parola)) + "`",
+                     aiuto_utf8(contesto));
 }
 
 // The line of the field where the compile finds "[generale]", found by the
@@ -165,26 +178,27 @@ std::optional<SourceSpan> quasi_generale(const std::string& percorso, std::strin
 Diagnostic avviso_segno(const std::string& percorso, const std::string& codifica) {
   return crea_avviso(testo_intero(percorso), kAvvisoSegno,
                      "this text starts with a " + codifica +
-                         " byte-order mark: check reads it converted to Windows-1252, and its "
-                         "columns count characters of the converted text; `compile` reads it as "
-                         "Windows-1252, mark and all",
+                         " byte-order mark: it is read converted to Windows-1252, and its "
+                         "columns count characters of the converted text",
                      "save it as Windows-1252, without a byte-order mark");
 }
 
 std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view t,
-                                         quale_testo quale) {
+                                         quale_testo quale, const contesto_aiuto& contesto) {
   if (sembra_utf16(t)) {
     // Nothing else of it can be told: every field is read with NULs inside.
     return {
         crea_avviso(testo_intero(percorso), kAvvisoCodifica,
                     "this text looks like UTF-16, with a NUL byte beside each character, but it "
                     "is read as Windows-1252",
-                    "save it as Windows-1252, or as UTF-16 with its byte-order mark, which check "
-                    "converts")};
+                    "save it as Windows-1252, or as UTF-16 with its byte-order mark, which is "
+                    "read converted")};
   }
   // A text of comment lines is told in a few of them and their count.
   trovate_limitate avvisi;
-  if (const auto dove = primo_utf8(t)) avvisi.aggiungi(utf8_letto_come_1252(percorso, t, *dove));
+  if (const auto dove = primo_utf8(t)) {
+    avvisi.aggiungi(utf8_letto_come_1252(percorso, t, *dove, contesto));
+  }
   const std::optional<int> generale = riga_del_generale(t);
   if (!generale) {
     const std::optional<SourceSpan> quasi = quasi_generale(percorso, t);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/help_context.h"
 #include "compiler/diagnostic.h"
 #include "compiler/record_catalogue.h"
 #include "compiler/record_fields.h"
@@ -51,9 +52,10 @@ inline constexpr std::array kClassiNegate = {
 
 // The warnings of the text at `percorso`, whose bytes are `testo` as the
 // compile reads them (Windows-1252), bounded as trovate_limitate bounds
-// them.
+// them; their help says what to do where `contesto` says they are read.
 std::vector<Diagnostic> avvisi_del_testo(const std::string& percorso, std::string_view testo,
-                                         quale_testo quale = quale_testo::linea);
+                                         quale_testo quale = quale_testo::linea,
+                                         const contesto_aiuto& contesto = {});
 
 // The comment marker a line (from its first character that is not blank)
 // starts with, as authors know them from other files (`//`, `#`, `'`,

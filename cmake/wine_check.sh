@@ -13,6 +13,9 @@ fi
 for f in "$linux/lorvenna" "$linux/scenario-tool"; do
   [ -x "$f" ] || { echo "$f is missing: build the default preset first"; exit 1; }
 done
+# Absolute, for the runs below that start in another folder.
+linux=$(cd "$linux" && pwd)
+windows=$(cd "$windows" && pwd)
 export WINEDEBUG=-all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,3 +49,28 @@ for f in "${nome}_linea.dat" "${nome}_2579bis.sim" "${nome}_2579bis.dat"; do
   cmp "$work/tool-linux/$f" "$work/tool-windows/$f"
 done
 echo "scenario-tool.exe compiled the binary files of the Linux tool"
+
+# The tool's findings, on a folder with an accented name holding a text
+# whose names have Windows-1252 accents: to a file and to a pipe it writes
+# UTF-8 bytes; to a console, characters through the wide-character call,
+# which the console shows as typed whatever its code page (437 under Wine,
+# where UTF-8 bytes would show as box-drawing signs).
+accenti="$work/$nome"
+"$linux/scenario-tool" init "$accenti" --scenario Prova --train 1
+sed -i 's/Gallarate Scalo/Sesto Citt\xe0, Scalo/' "$accenti/Prova_1-.txt"
+attesi="$nome\\Prova_1-.txt:27:73: warning: a comma ends the name \`Sesto $nome\`"
+cd "$work"
+wine "$windows/scenario-tool.exe" check "$nome" --scenario Prova --train 1 >"$work/file.txt"
+grep -qF "$attesi" "$work/file.txt" || { echo "not UTF-8 in a file:"; cat "$work/file.txt"; exit 1; }
+wine "$windows/scenario-tool.exe" check "$nome" --scenario Prova --train 1 | cat >"$work/pipe.txt"
+cmp "$work/file.txt" "$work/pipe.txt"
+echo "scenario-tool.exe wrote UTF-8 to a file and to a pipe"
+if command -v script >/dev/null 2>&1; then
+  LC_ALL=C.UTF-8 script -qec "wine '$windows/scenario-tool.exe' check '$nome' --scenario Prova --train 1" \
+    /dev/null >"$work/console.txt" 2>&1
+  grep -qF "Sesto $nome\`" "$work/console.txt" ||
+    { echo "not the characters on a console:"; cat "$work/console.txt"; exit 1; }
+  echo "scenario-tool.exe wrote characters to a console"
+else
+  echo "script not found: the console case is skipped"
+fi

@@ -19,9 +19,10 @@ void memorizza_dati(modello& m, traccia_lettura& t, FileSystem& fs, const testi_
   const std::string* in_lettura = &testi.linea;
   // Whatever the failure, no description text is left behind.
   auto fallimento = [&](const std::exception& e, int riga, const posizione_campo& campo,
-                        tipo_lettura tipo, const std::string& aiuto) {
+                        tipo_lettura tipo, const std::string& aiuto, bool del_sistema) {
     t.motivo = {*in_lettura, riga, e.what(), campo, {}, {}};
     if (!aiuto.empty()) t.motivo.aiuto.push_back(aiuto);
+    t.motivo.del_sistema = del_sistema;
     elimina_se_esiste(fs, testi.linea);
     elimina_se_esiste(fs, testi.treno);
     m.codice_errore = codice::lettura;
@@ -42,9 +43,9 @@ void memorizza_dati(modello& m, traccia_lettura& t, FileSystem& fs, const testi_
     in_lettura = &testi.treno;
     leggi_descrizione_treno(m, t, fs, testi.treno, indice_cartello, recupero);
   } catch (const errore_lettura& e) {
-    fallimento(e, e.riga(), e.campo(), e.tipo(), e.aiuto());
+    fallimento(e, e.riga(), e.campo(), e.tipo(), e.aiuto(), false);
   } catch (const FileError& e) {
-    fallimento(e, 0, {}, tipo_lettura::altro, {});
+    fallimento(e, 0, {}, tipo_lettura::altro, {}, true);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/field_position.h"
+#include "encoding/windows1252.h"
 
 namespace lorvenna {
 
@@ -58,6 +59,10 @@ struct DiagnosticNote {
   std::string message;
 };
 
+// A finding's words are UTF-8 wherever it is shown. One made by the compile
+// (told through the recovery's `avviso`) speaks as the compile reads, in
+// Windows-1252, quoting the text's fields as they stand there; the check
+// brings it to UTF-8 with `in_utf8` once, as it takes it.
 struct Diagnostic {
   Severity severity = Severity::error;
   SourceSpan where;
@@ -76,6 +81,15 @@ struct Diagnostic {
   // text past those shown, told on no line.
   bool riassunto = false;
 };
+
+// A finding of the compile with its words (message, notes and help) in
+// UTF-8; its places name files by their paths, which are not the text's.
+inline Diagnostic in_utf8(Diagnostic d) {
+  d.message = windows1252_a_utf8(d.message);
+  for (DiagnosticNote& n : d.notes) n.message = windows1252_a_utf8(n.message);
+  for (std::string& h : d.help) h = windows1252_a_utf8(h);
+  return d;
+}
 
 // Where a field of the text at `testo` stands, as a finding gives it.
 inline SourceSpan nel_testo(const std::string& testo, const posizione_campo& c) {

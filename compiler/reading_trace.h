@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/field_position.h"
+#include "encoding/windows1252.h"
 
 namespace lorvenna {
 
@@ -26,7 +27,16 @@ struct motivo_lettura {
   std::vector<std::string> aiuto;
   // The cell the record found taken, where the code alone does not say.
   int32_t cella_contesa = -1;
+  // `motivo` is the system's (a text that could not be read), in UTF-8 as
+  // the path it names; otherwise it is the reader's or a rule's, and quotes
+  // the text's fields as read, in Windows-1252.
+  bool del_sistema = false;
 };
+
+// `motivo` in UTF-8, for the author's screen.
+inline std::string motivo_in_utf8(const motivo_lettura& m) {
+  return m.del_sistema ? m.motivo : windows1252_a_utf8(m.motivo);
+}
 
 // What a rule says of the fault it leaves, beyond its code: the field at
 // fault (1 is the field after the keyword), why, and what is allowed.

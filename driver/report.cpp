@@ -14,7 +14,7 @@ void descrivi(std::ostream& os, const modello& m, const motivo_lettura& r) {
   if (m.codice_errore != codice::lettura || r.motivo.empty()) return;
   os << " (" << percorso_citato(r.testo) << ": ";
   if (r.riga > 0) os << "line " << r.riga << ": ";
-  os << r.motivo << ")";
+  os << motivo_in_utf8(r) << ")";
 }
 
 void riga_codici(std::ostream& os, const modello& m) {

@@ -17,6 +17,8 @@ std::string utf8_a_windows1252_o_com_e(std::string_view utf8);
 // One UTF-8 character at `i`, moving `i` past what was read; empty when the
 // bytes there are no well-formed character (an overlong form included).
 std::optional<char32_t> decodifica_utf8(std::string_view utf8, size_t& i);
+// Code point `cp` in UTF-8, added to `out`.
+void aggiungi_utf8(std::string& out, char32_t cp);
 // The Windows-1252 byte of code point `cp`, or empty when the code page lacks it.
 std::optional<char> byte_windows1252(char32_t cp);
 // Windows-1252 text as UTF-8, for showing it; the five bytes the code page

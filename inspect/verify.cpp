@@ -8,6 +8,7 @@
 #include "compiler/line_parser.h"
 #include "compiler/scenario_codes.h"
 #include "encoding/quoted.h"
+#include "encoding/windows1252.h"
 #include "output/compiled_scenario.h"
 
 namespace lorvenna {
@@ -97,9 +98,10 @@ void verifica_stazioni(const modello& m, const std::string& file, rapporto& r) {
   for (int i = 1; i < kPrimoCartello && !m.dati_generali[i].nome.empty(); ++i) {
     const voce_generale& v = m.dati_generali[i];
     if (v.inizio < 0 || v.fine > fine_tracciato) {
-      r.trovato(file, "entry " + std::to_string(i) + " (" + v.nome + ") runs from " +
-                          std::to_string(v.inizio) + " to " + std::to_string(v.fine) +
-                          " m, past the track's " + std::to_string(fine_tracciato) + " m");
+      r.trovato(file, "entry " + std::to_string(i) + " (" + windows1252_a_utf8(v.nome) +
+                          ") runs from " + std::to_string(v.inizio) + " to " +
+                          std::to_string(v.fine) + " m, past the track's " +
+                          std::to_string(fine_tracciato) + " m");
     }
   }
 }
@@ -150,8 +152,13 @@ int verifica(FileSystem& fs, const file_binari& file, const std::string& scenari
   }
   const voce_generale& s = m.dati_generali[kVoceScenario];
   const voce_generale& t = m.dati_generali[kVoceRipetizione];
-  if (s.nome != scenario) r.trovato(file.scenario, "entry 85 names the scenario " + s.nome);
-  if (t.nome != treno) r.trovato(file.scenario, "entry 86 names the train " + t.nome);
+  // The names as the files hold them, in Windows-1252.
+  if (s.nome != scenario) {
+    r.trovato(file.scenario, "entry 85 names the scenario " + windows1252_a_utf8(s.nome));
+  }
+  if (t.nome != treno) {
+    r.trovato(file.scenario, "entry 86 names the train " + windows1252_a_utf8(t.nome));
+  }
   verifica_lunghezze(m, piano, file, r);
   verifica_segni(m, file.scenario, file.treno, r);
   verifica_celle(m, file.treno, r);

@@ -310,6 +310,32 @@ TEST_F(ServerTest, CountsCharactersAsTheEditorDoesPastAccentsAndEmoji) {
   EXPECT_EQ(d[0]["range"]["end"]["character"], nome + 11) << "two UTF-16 units";
 }
 
+// What a finding quotes reaches the editor as the author typed it, and its
+// help says what to do in the editor, which takes no options.
+TEST_F(ServerTest, QuotesTheAuthorsCharactersAndNamesNoOption) {
+  // A line text saved as UTF-8 and opened as Windows-1252, as the editor
+  // setups open the texts.
+  std::string linea = disco.read(kLinea, kLimiteTesto);
+  const std::string cartello = "(P.L.Km)(32+300)";
+  linea.replace(linea.find(cartello), cartello.size(), "Citt\xC3\xA0");
+  disco.write(kLinea, linea);
+  inizia();
+  apri(kUriTreno, kTreno);
+  apri(kUriLinea, kLinea);
+  const int riga = riga_di(righe_treno(), "segnale");
+  cambia(kUriTreno, riga, 6, 7, "\xC3\xA0");
+  const json treno = *diagnostiche(kUriTreno);
+  ASSERT_EQ(treno.size(), 1u) << treno.dump(1);
+  EXPECT_NE(treno[0]["message"].get<std::string>().find("`segnal\xC3\xA0`"), std::string::npos)
+      << treno[0]["message"];
+  const json d = *diagnostiche(kUriLinea);
+  ASSERT_EQ(d.size(), 1u) << d.dump(1);
+  EXPECT_EQ(d[0]["code"], "encoding");
+  const std::string messaggio = d[0]["message"];
+  EXPECT_NE(messaggio.find("the editor"), std::string::npos) << messaggio;
+  EXPECT_EQ(messaggio.find("--"), std::string::npos) << messaggio;
+}
+
 // A line of 20,000 accented letters and 3,000 emoji, which Windows-1252
 // lacks, was 3,000 findings, each placed by going over the line from its
 // start: one finding now, placed past the accents, that counts the others.

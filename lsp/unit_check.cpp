@@ -75,7 +75,9 @@ unita_controllata controlla_unita(const unita_scenario& u, const testo_aperto& a
     for (std::string_view valore : letto.valori) v.valori.push_back(senza_spazi(valore));
     esito.record[letto.testo].push_back(std::move(v));
   };
-  scenario_controllato s = controlla_e_compila(in_memoria, std::move(r), testi);
+  // The editor takes no options: the help says what to do there instead.
+  scenario_controllato s =
+      controlla_e_compila(in_memoria, std::move(r), testi, {.opzioni = {}, .editor = true});
   esito.c = std::make_shared<const compilazione>(std::move(s.c));
   esito.trovate = std::move(s.trovate);
   std::ranges::move(conversione, std::back_inserter(esito.trovate));

@@ -4,7 +4,6 @@
 // finding. The corpus says what an author wants, not what the tool prints.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -17,77 +16,16 @@
 #include "driver/file_names.h"
 #include "testing/fake_platform.h"
 #include "testing/memory_file_system.h"
-#include "texts/line_description.h"
-#include "texts/line_table.h"
-#include "texts/train_description.h"
+#include "tools/author_mistakes_fixture.h"
 #include "tools/scenario_tool.h"
 
 namespace lorvenna {
 namespace {
 
-struct modifica {
-  std::string id;
-  std::string testo;  // "linea" or "treno"
-  std::string da;
-  std::string a;
-  std::string attesa;  // "LINE:COLUMN", "file" or "clean"
-};
-
-int cifra_esadecimale(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The corpus writes line breaks, tabs and Windows-1252 bytes as escapes,
-// so that each edit stays on one row of the table.
-std::string senza_escape(const std::string& s) {
-  std::string r;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      r += s[i];
-      continue;
-    }
-    const char c = s[++i];
-    if (c == 'r') {
-      r += '\r';
-    } else if (c == 'n') {
-      r += '\n';
-    } else if (c == 't') {
-      r += '\t';
-    } else if (c == 'x' && i + 2 < s.size() && cifra_esadecimale(s[i + 1]) >= 0 &&
-               cifra_esadecimale(s[i + 2]) >= 0) {
-      r += static_cast<char>(cifra_esadecimale(s[i + 1]) * 16 + cifra_esadecimale(s[i + 2]));
-      i += 2;
-    } else {
-      r += c;
-    }
-  }
-  return r;
-}
-
-std::vector<std::string> colonne(const std::string& riga) {
-  std::vector<std::string> c;
-  std::istringstream in(riga);
-  for (std::string campo; std::getline(in, campo, '\t');) c.push_back(campo);
-  return c;
-}
-
-std::vector<modifica> leggi_corpus(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
-  std::vector<modifica> m;
-  for (std::string riga; std::getline(in, riga);) {
-    if (riga.empty() || riga[0] == '#') continue;
-    const auto c = colonne(riga);
-    if (c.size() < 5) {
-      ADD_FAILURE() << "corpus row with " << c.size() << " columns: " << riga;
-      continue;
-    }
-    m.push_back({c[0], c[1], senza_escape(c[2]), senza_escape(c[3]), c[4]});
-  }
-  return m;
-}
+using testing::applica;
+using testing::leggi_corpus;
+using testing::modifica;
+using testing::testi_modificati;
 
 struct trovata {
   std::string file;
@@ -122,16 +60,10 @@ class AuthorMistakesTest : public ::testing::Test {
   // The findings of `check --format json` on the embedded texts with `m`
   // applied; false when `m.da` is not found exactly once.
   bool controlla(const modifica& m, std::vector<trovata>& trovate) {
-    std::string linea = testo_da_tabella(righe_linea());
-    std::string treno = testo_da_tabella(righe_treno());
-    std::string& t = m.testo == "linea" ? linea : treno;
-    const size_t i = t.find(m.da);
-    if (m.da.empty() || i == std::string::npos || t.find(m.da, i + 1) != std::string::npos) {
-      return false;
-    }
-    t.replace(i, m.da.size(), m.a);
+    const std::optional<testi_modificati> testi = applica(m);
+    if (!testi) return false;
     std::string errori;
-    const auto json = controlla_testi(linea, treno, errori);
+    const auto json = controlla_testi(testi->linea, testi->treno, errori);
     if (json.is_discarded()) {
       trovate.push_back({"(no JSON: " + errori + ")", 0, 0, ""});
       return true;
@@ -214,7 +146,7 @@ std::string descrivi(const nlohmann::json& d) {
 // Prints one line per mismatch and the score, so that a mistake the check
 // stops placing is seen by its name.
 TEST_F(AuthorMistakesTest, EveryMistakeIsFoundWhereTheAuthorMadeIt) {
-  const auto corpus = leggi_corpus(LORVENNA_SOURCE_DIR "/tools/testdata/author_mistakes.tsv");
+  const auto corpus = leggi_corpus();
   ASSERT_FALSE(corpus.empty()) << "no corpus in " LORVENNA_SOURCE_DIR "/tools/testdata";
   int errori_di_corpo = 0;
   int sbagli = 0;
@@ -273,15 +205,13 @@ TEST_F(AuthorMistakesTest, EveryMistakeIsFoundWhereTheAuthorMadeIt) {
 // the finding's place, it draws that finding there no more, and no error
 // the mistake did not draw already.
 TEST_F(AuthorMistakesTest, EachProposedTextIsAcceptedByTheCheck) {
-  const auto corpus = leggi_corpus(LORVENNA_SOURCE_DIR "/tools/testdata/author_mistakes.tsv");
   int provate = 0;
-  for (const modifica& m : corpus) {
-    std::string linea = testo_da_tabella(righe_linea());
-    std::string treno = testo_da_tabella(righe_treno());
-    std::string& t = m.testo == "linea" ? linea : treno;
-    const size_t i = t.find(m.da);
-    if (m.attesa == "clean" || i == std::string::npos) continue;
-    t.replace(i, m.da.size(), m.a);
+  for (const modifica& m : leggi_corpus()) {
+    if (m.attesa == "clean") continue;
+    const std::optional<testi_modificati> testi = applica(m);
+    if (!testi) continue;
+    const std::string& linea = testi->linea;
+    const std::string& treno = testi->treno;
     std::string errori;
     const auto prima = controlla_testi(linea, treno, errori);
     if (prima.is_discarded()) continue;

@@ -34,7 +34,7 @@ std::string scritti(const richiesta& r) {
 
 int esegui(const richiesta& r) {
   const giro_compilazione g =
-      compila_testi(r, r.errori, {r.o.colori_errori, r.o.silenzioso}, &r.uscita);
+      compila_testi(r, comando_compile(), r.errori, {r.o.colori_errori, r.o.silenzioso}, &r.uscita);
   if (g.scritti && !r.o.silenzioso) r.uscita << scritti(r);
   if (g.errori > 0 && !r.o.scrivi_con_errori) {
     r.errori << "scenario-tool: no binary file was written, since the texts have errors; "
@@ -69,7 +69,8 @@ const comando& comando_compile() {
                         "stay"),
            interruttore("--write-on-error", &opzioni_tool::scrivi_con_errori,
                         "writes the binary files even when the check finds an error, as "
-                        "the program would")})),
+                        "the program would"),
+           opzione_codifica()})),
       .esegui = esegui,
   };
   return c;

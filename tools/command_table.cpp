@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "check/text_encoding.h"
 #include "check/text_warnings.h"
 #include "driver/run_sequence.h"
 
@@ -107,6 +108,19 @@ livelli_avvisi livelli_di(const opzioni_tool& o) {
   livelli_avvisi l{o.senza_avvisi, o.avvertiti, o.avvisi_come_errori, true};
   l.permessi.insert(l.permessi.end(), o.permessi.begin(), o.permessi.end());
   return l;
+}
+
+opzione opzione_codifica() {
+  return a_scelta(kOpzioneCodifica, "ENCODING", &opzioni_tool::codifica,
+                  "what the texts are read as when they have no byte-order mark; a text with "
+                  "one is read as its mark says",
+                  {kCodificaWindows1252, kCodificaUtf8});
+}
+
+contesto_aiuto contesto_di(const comando& c) {
+  contesto_aiuto contesto;
+  for (const opzione& o : c.opzioni) contesto.opzioni.emplace_back(o.nome);
+  return contesto;
 }
 
 std::span<const comando* const> comandi() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/diagnostics.h"
+#include "check/help_context.h"
 #include "platform/file_system.h"
 #include "platform/piattaforma.h"
 #include "tools/tool_options.h"
@@ -73,6 +74,8 @@ std::vector<opzione> con_comuni(std::vector<opzione> proprie);
 std::vector<opzione> con_opzioni_avvisi(std::vector<opzione> opzioni);
 // What those options ask for.
 livelli_avvisi livelli_di(const opzioni_tool& o);
+// What the texts are read as, for every command that checks them.
+opzione opzione_codifica();
 
 const comando& comando_compile();
 const comando& comando_init();
@@ -90,6 +93,10 @@ std::span<const comando* const> comandi();
 const comando* trova_comando(const std::string& nome);
 // " (did you mean 'check'?)" for a mistyped command, or "".
 std::string comando_simile(const std::string& nome);
+
+// Where the findings of a run of `c` are read: at that command, with its
+// options for the help lines to name.
+contesto_aiuto contesto_di(const comando& c);
 
 // "compile DIR [--scenario NAME] ...", as the usage and the README show it.
 std::string sinossi(const comando& c);

@@ -72,7 +72,7 @@ void giro(const richiesta& r) {
   };
   try {
     const auto locks = blocca_cartelle(r.fs, r.o.cartelle, LockKind::exclusive, r.errori);
-    g = compila_testi(r, r.uscita, {r.o.colori_uscita, r.o.silenzioso}, nullptr);
+    g = compila_testi(r, comando_watch(), r.uscita, {r.o.colori_uscita, r.o.silenzioso}, nullptr);
     if (g.scritti && !r.o.immagine.empty()) svg = disegna_scenario(r.fs, binari_di(nomi));
   } catch (const std::bad_alloc&) {
     throw;
@@ -148,7 +148,8 @@ const comando& comando_watch() {
            con_valore("--plot", "FILE.svg", &opzioni_tool::immagine,
                       "draws the compiled scenario into FILE.svg after each round that "
                       "writes the binary files, as plot does; a FIFO with no reader "
-                      "is told, not waited for")})),
+                      "is told, not waited for"),
+           opzione_codifica()})),
       .blocca_a_ogni_giro = true,
       .esegui = esegui,
       .rifiuta = [](const richiesta& r) { return rifiuta_immagine(r, "--plot"); },

@@ -19,15 +19,17 @@ struct giro_compilazione {
 };
 
 // Reads both texts in the request's folder (a missing one is told on
-// `trovate` as a finding on it, and nothing else happens), checks them, and prints the findings
-// on `trovate` in check's text form. Unless the check found an error and
+// `trovate` as a finding on it, and nothing else happens), converted as
+// r.o.codifica says, checks them, and prints the findings on `trovate` in
+// check's text form, their help naming the options of `eseguito`, the
+// command run. Unless the check found an error and
 // r.o.scrivi_con_errori is not set, then compiles them and writes the binary
 // files, honouring r.o.senza_linea and r.o.cancella_testi; `codici`, when
 // given, receives the "codice_errore=C posizione_errore=P" line, and a fault
 // the check did not find goes to `trovate`. Runs with the folder already
 // locked; a failed file operation throws its FileError.
 // `stile` is how the findings are shown on `trovate`.
-giro_compilazione compila_testi(const richiesta& r, std::ostream& trovate, const stile_testo& stile,
-                                std::ostream* codici);
+giro_compilazione compila_testi(const richiesta& r, const comando& eseguito, std::ostream& trovate,
+                                const stile_testo& stile, std::ostream* codici);
 
 }  // namespace lorvenna

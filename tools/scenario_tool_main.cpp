@@ -21,6 +21,9 @@
 namespace {
 
 int esegui(const std::vector<std::string>& argomenti) {
+  // What the tool prints reaches a Windows console as the characters it
+  // holds, and a pipe or a file as UTF-8.
+  const lorvenna::ConsoleStreams console;
   if (!lorvenna::keep_memory_for_reports()) {
     std::fputs("scenario-tool: out of memory while starting\n", stderr);
     return lorvenna::kStatoFermato;

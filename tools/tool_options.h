@@ -30,7 +30,7 @@ struct opzioni_tool {
   std::vector<std::string> senza_avvisi;  // --no-warn, once per class
   std::vector<std::string> permessi;      // --allow, once per class
   std::vector<std::string> avvertiti;     // --warn, once per class
-  std::string codifica;                   // check --encoding
+  std::string codifica;                   // check, compile, watch --encoding
   std::string colore;                     // --color, every command
   bool silenzioso = false;                // -q: errors only
   // Whether the findings on standard output and on standard error are
