@@ -2,11 +2,11 @@
 // the eye are written to a terminal only, never into a pipe or a file.
 #pragma once
 
+#include "platform/console.h"
+
 namespace lorvenna {
 
-enum class StandardStream { output, error };
-
-// Whether `stream` is a terminal (on Windows, a console).
-bool is_terminal(StandardStream stream);
+// Whether `stream` is a terminal (on Windows, a console) that shows colour.
+bool is_terminal(standard_stream_kind stream);
 
 }  // namespace lorvenna

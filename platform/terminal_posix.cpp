@@ -1,11 +1,8 @@
-#include <unistd.h>
-
 #include "platform/terminal.h"
 
 namespace lorvenna {
 
-bool is_terminal(StandardStream stream) {
-  return ::isatty(stream == StandardStream::output ? STDOUT_FILENO : STDERR_FILENO) == 1;
-}
+// Every terminal here reads the escape sequences of colour.
+bool is_terminal(standard_stream_kind stream) { return standard_stream(stream)->terminal(); }
 
 }  // namespace lorvenna

@@ -8,8 +8,9 @@ namespace lorvenna {
 // emulator that is not a console does not. Where the console can show
 // escape sequences only once asked to, it is asked; one that cannot takes
 // no colour.
-bool is_terminal(StandardStream stream) {
-  HANDLE h = GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+bool is_terminal(standard_stream_kind stream) {
+  HANDLE h =
+      GetStdHandle(stream == standard_stream_kind::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   DWORD modo = 0;
   if (h == INVALID_HANDLE_VALUE || h == nullptr || !GetConsoleMode(h, &modo)) return false;
   if (modo & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;

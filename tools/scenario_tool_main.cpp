@@ -34,8 +34,8 @@ int esegui(const std::vector<std::string>& argomenti) {
     lorvenna::piattaforma_console piattaforma;
     const char* no_color = std::getenv("NO_COLOR");
     const lorvenna::terminali t{
-        .uscita = lorvenna::is_terminal(lorvenna::StandardStream::output),
-        .errori = lorvenna::is_terminal(lorvenna::StandardStream::error),
+        .uscita = lorvenna::is_terminal(lorvenna::standard_stream_kind::output),
+        .errori = lorvenna::is_terminal(lorvenna::standard_stream_kind::error),
         .senza_colori = no_color && *no_color,
     };
     return lorvenna::esegui_scenario_tool(argomenti, fs, piattaforma, std::cout, std::cerr, t);
