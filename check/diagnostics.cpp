@@ -263,6 +263,14 @@ void senza_aiuto_su_numeri_spezzati(std::vector<Diagnostic>& d) {
   }
 }
 
+// Whether the line of `dove` starts, past its blanks, with a comment marker.
+bool riga_da_commento(SourceLines& righe, const SourceSpan& dove) {
+  const std::optional<std::string_view> riga = righe.line(dove.file, dove.line);
+  if (!riga) return false;
+  const size_t primo = riga->find_first_not_of(" \t");
+  return primo != std::string_view::npos && segno_di_commento(riga->substr(primo)).has_value();
+}
+
 // Where the reference says more: the code's number, or the warning's class.
 std::string rimando(const Diagnostic& d) {
   const std::optional<int32_t> n = numero_nominato(d.code);
@@ -304,6 +312,9 @@ scenario_controllato controlla_e_compila(FileSystem& fs, richiesta_compilazione 
   SourceLines righe(testi);
   oltre_la_fine oltre;
   r.recupero.avviso = [&](Diagnostic d) {
+    // A note written as a comment is passed over, as its author meant: its
+    // `comment` warning tells it, and no record is lost.
+    if (d.code == kAvvisoParolaIgnota && riga_da_commento(righe, d.where)) return;
     d = in_utf8(std::move(d));
     if (!oltre.trattieni(d)) trovate.aggiungi(std::move(d));
   };

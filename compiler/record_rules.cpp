@@ -22,6 +22,23 @@ motivo_lettura record_in_errore(const std::string& testo, int riga, const lettor
 
 posizione_campo campo_posizione(const lettore_campi& r) { return r.campo_del_record(1); }
 
+std::string cifre_in_parole(const std::string& campo) {
+  static constexpr const char* kNumeri[] = {"zero",   "uno", "due",   "tre",  "quattro",
+                                            "cinque", "sei", "sette", "otto", "nove"};
+  std::string s;
+  for (size_t i = 0; i < campo.size(); ++i) {
+    const char c = campo[i];
+    const bool sola =
+        (i == 0 || campo[i - 1] == ' ') && (i + 1 == campo.size() || campo[i + 1] == ' ');
+    if (sola && c >= '0' && c <= '9') {
+      s += kNumeri[c - '0'];
+    } else {
+      s += c;
+    }
+  }
+  return s;
+}
+
 bool parola_da_record(const std::string& campo) {
   const bool lettera =
       std::any_of(campo.begin(), campo.end(), [](unsigned char c) { return std::isalpha(c) != 0; });

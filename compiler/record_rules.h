@@ -73,13 +73,18 @@ bool riconosciuta(const regola<Lettura> (&regole)[N], const std::string& chiave)
 // not a section's name in brackets.
 bool parola_da_record(const std::string& campo);
 
+// `campo` with each word that is a lone digit written as the keywords write
+// numbers ("2" as "due"), so that a digit counts as near the number it
+// stands for, not as near every number word alike.
+std::string cifre_in_parole(const std::string& campo);
+
 // The keyword nearest to `campo`, when it is near enough to be what was
 // meant; empty otherwise.
 template <typename Lettura, size_t N>
 std::string_view piu_vicina(const regola<Lettura> (&regole)[N], const std::string& campo) {
   std::vector<std::string_view> nomi;
   for (const regola<Lettura>& r : regole) nomi.push_back(nome_di(r));
-  return parola_piu_vicina(campo, nomi);
+  return parola_piu_vicina(cifre_in_parole(campo), nomi);
 }
 
 // The first rule matching `chiave`, whose fields the record is read with.

@@ -84,8 +84,9 @@ TEST(AuthorCharacters, ReachTheTextJsonAndSarifAsTyped) {
                        {"json", json(kNomi.treno_txt).dump()},
                        {"sarif", "Citt%C3%A0/Prova_1-.txt"}};
   for (const caso& c : casi) {
+    // Both mistakes change what is stored, so the check tells them as errors.
     const esito e = esegui(disco, "check", {"--format", c.formato});
-    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.stato, 1) << e.errori;
     EXPECT_TRUE(utf8_valido(e.uscita)) << c.formato;
     for (const std::string& atteso :
          {std::string("`Sesto Citt\xC3\xA0`"), std::string("`segnal\xC3\xA0`"), c.percorso}) {

@@ -346,6 +346,13 @@ TEST_F(CheckTest, WarnsOfWhatTheCompilePassesOverInSilence) {
        "// segnale,   46050,",
        {"dir/Prova_1-.txt:52:1 comment"},
        "delete the line to drop the record: a text has no way to set one aside"},
+      // A note written as a comment is passed over as meant: no record is
+      // lost, so no unknown keyword is told beside the comment.
+      {false,
+       "segnale,   46050,",
+       "# da spostare\r\nsegnale,   46050,",
+       {"dir/Prova_1-.txt:52:1 comment"},
+       "delete the line: a text has no place for notes"},
       {true,
        "cartello_indicatore,  67350,",
        "cartello_indicatore,  66600,",
@@ -634,12 +641,12 @@ TEST_F(CheckTest, ALineOfManyFaultsIsToldOnce) {
   EXPECT_TRUE(uscita.str().ends_with("3,000 errors, 1 warning\n")) << uscita.str();
 }
 
-// 3,000 comment lines were 6,000 warnings (each line is a comment and an
-// unknown keyword). Each class shows its first 50 lines and counts the
-// rest; the count at the end, the exit status and the options see them all.
+// 3,000 comment lines and 3,000 stray words are 6,000 findings. Each class
+// shows its first 50 lines and counts the rest; the count at the end, the
+// exit status and the options see them all.
 TEST_F(CheckTest, ManyFindingsOfAClassAreCountedPastTheFirst) {
   std::string commenti;
-  for (int i = 0; i < 3000; ++i) commenti += "# x\r\n";
+  for (int i = 0; i < 3000; ++i) commenti += "# x\r\nx\r\n";
   ASSERT_TRUE(modifica(true, "[fine]", commenti + "[fine]"));
   // A word where a keyword was expected is denied by default.
   EXPECT_EQ(controlla(), 1);

@@ -527,9 +527,8 @@ TEST_F(ScenarioToolTest, AMistypedWordIsOfferedTheOneMeant) {
 // --color says otherwise, never in JSON or SARIF; the words stay the same.
 TEST_F(ScenarioToolTest, ColourOnlyOnATerminal) {
   const nomi_file nomi = prepara("Prova", "1");
-  std::string treno = testo_da_tabella(righe_treno());
-  treno.replace(treno.find("segnale,"), 8, "segnal,");
-  write_file(nomi.treno_txt, treno);
+  // A note before the general section is a warning, and stays one.
+  write_file(nomi.linea_txt, "Linea di prova, bozza\r\n" + testo_da_tabella(righe_linea()));
   struct caso {
     std::string colore;
     bool terminale;
@@ -565,9 +564,8 @@ TEST_F(ScenarioToolTest, ColourOnlyOnATerminal) {
 // well go.
 TEST_F(ScenarioToolTest, QuietKeepsOnlyErrors) {
   const nomi_file nomi = prepara("Prova", "1");
-  std::string treno = testo_da_tabella(righe_treno());
-  treno.replace(treno.find("segnale,"), 8, "segnal,");
-  write_file(nomi.treno_txt, treno);
+  // A note before the general section is a warning, and stays one.
+  write_file(nomi.linea_txt, "Linea di prova, bozza\r\n" + testo_da_tabella(righe_linea()));
   EXPECT_EQ(esegui({"check", cartella.path(), "-q"}), 0);
   EXPECT_EQ(uscita.str(), "");
   EXPECT_EQ(esegui({"compile", cartella.path(), "--quiet"}), 0);
