@@ -102,14 +102,14 @@ class AuthorMistakesTest : public ::testing::Test {
 // The text a help line proposes, in the forms the helps use: "did you mean
 // `X`?", "write `X`", "write ...: X", "use X or Y", "... such as `X`".
 std::vector<std::string> proposte(const std::string& aiuto) {
-  static const std::regex kForme[] = {
+  static const std::regex forme_note[] = {
       std::regex("^did you mean `([^`]+)`\\?$"),
       std::regex("^write `([^`]+)`$"),
       std::regex("^write [^`:]*: (\\S+)$"),
       std::regex("such as `([^`]+)`$"),
   };
   std::smatch m;
-  for (const std::regex& forma : kForme) {
+  for (const std::regex& forma : forme_note) {
     if (std::regex_search(aiuto, m, forma)) return {m[1].str()};
   }
   if (std::regex_match(aiuto, m, std::regex("^use (-?[0-9]+) or (-?[0-9]+)$"))) {
