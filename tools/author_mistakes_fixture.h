@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/file_names.h"
+#include "testing/fake_platform.h"
+#include "testing/memory_file_system.h"
 #include "texts/line_description.h"
 #include "texts/line_table.h"
 #include "texts/train_description.h"
+#include "tools/scenario_tool.h"
 
 namespace lorvenna::testing {
 
@@ -97,6 +102,28 @@ inline std::optional<testi_modificati> applica(const modifica& m) {
   }
   t.replace(i, m.da.size(), m.a);
   return testi;
+}
+
+// Where the texts stand for a check: scenario Prova, train 1, in "dir".
+inline const nomi_file& nomi_del_check() {
+  static const nomi_file nomi = nomi_file_per("dir", "Prova", "1");
+  return nomi;
+}
+
+// What `check --format json` prints for the two texts; discarded, with the
+// reason in `errori`, when it prints no JSON.
+inline nlohmann::json check_in_json(const std::string& linea, const std::string& treno,
+                                    std::string& errori) {
+  MemoryFileSystem disco;
+  disco.create_folder("dir");
+  disco.write(nomi_del_check().linea_txt, linea);
+  disco.write(nomi_del_check().treno_txt, treno);
+  FakePlatform p;
+  std::ostringstream uscita, errori_scritti;
+  esegui_scenario_tool({"check", "dir", "--scenario", "Prova", "--train", "1", "--format", "json"},
+                       disco, p, uscita, errori_scritti);
+  errori = errori_scritti.str();
+  return nlohmann::json::parse(uscita.str(), nullptr, false);
 }
 
 }  // namespace lorvenna::testing

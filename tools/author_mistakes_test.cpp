@@ -79,21 +79,9 @@ class AuthorMistakesTest : public ::testing::Test {
     return true;
   }
 
-  // What `check --format json` prints for the two texts; discarded, with
-  // the reason in `errori`, when it prints no JSON.
   nlohmann::json controlla_testi(const std::string& linea, const std::string& treno,
                                  std::string& errori) const {
-    MemoryFileSystem disco;
-    disco.create_folder("dir");
-    disco.write(nomi.linea_txt, linea);
-    disco.write(nomi.treno_txt, treno);
-    testing::FakePlatform p;
-    std::ostringstream uscita, errori_scritti;
-    esegui_scenario_tool(
-        {"check", "dir", "--scenario", "Prova", "--train", "1", "--format", "json"}, disco, p,
-        uscita, errori_scritti);
-    errori = errori_scritti.str();
-    return nlohmann::json::parse(uscita.str(), nullptr, false);
+    return testing::check_in_json(linea, treno, errori);
   }
 
   const nomi_file nomi = nomi_file_per("dir", "Prova", "1");

@@ -19,6 +19,7 @@
 #include "texts/line_description.h"
 #include "texts/line_table.h"
 #include "texts/train_description.h"
+#include "tools/author_mistakes_fixture.h"
 #include "tools/scenario_tool.h"
 
 namespace lorvenna {
@@ -99,17 +100,10 @@ class SilentRulesTest : public ::testing::Test {
     const size_t i = t.find(c.da);
     if (i == std::string::npos || t.find(c.da, i + 1) != std::string::npos) return {};
     t.replace(i, std::string(c.da).size(), c.a);
-    MemoryFileSystem disco;
-    disco.create_folder("dir");
-    disco.write(nomi.linea_txt, linea);
-    disco.write(nomi.treno_txt, treno);
-    testing::FakePlatform p;
-    std::ostringstream uscita, errori;
-    esegui_scenario_tool(
-        {"check", "dir", "--scenario", "Prova", "--train", "1", "--format", "json"}, disco, p,
-        uscita, errori);
+    std::string errori;
+    const auto json = testing::check_in_json(linea, treno, errori);
     std::vector<std::string> r;
-    const auto json = nlohmann::json::parse(uscita.str());
+    if (json.is_discarded()) return {"(no JSON: " + errori + ")"};
     for (const auto& d : json["diagnostics"]) {
       r.push_back(d["file"].get<std::string>() + ":" + std::to_string(d["line"].get<int>()) + ":" +
                   std::to_string(d["column"].get<int>()) + " " + d["code"].get<std::string>());
