@@ -58,15 +58,16 @@ echo "scenario-tool.exe compiled the binary files of the Linux tool"
 accenti="$work/$nome"
 "$linux/scenario-tool" init "$accenti" --scenario Prova --train 1
 sed -i 's/Gallarate Scalo/Sesto Citt\xe0, Scalo/' "$accenti/Prova_1-.txt"
+# A cut name changes what is stored: an error unless told as a warning.
 attesi="$nome\\Prova_1-.txt:27:73: warning: a comma ends the name \`Sesto $nome\`"
 cd "$work"
-wine "$windows/scenario-tool.exe" check "$nome" --scenario Prova --train 1 >"$work/file.txt"
+wine "$windows/scenario-tool.exe" check "$nome" --scenario Prova --train 1 --warn cut-text >"$work/file.txt"
 grep -qF "$attesi" "$work/file.txt" || { echo "not UTF-8 in a file:"; cat "$work/file.txt"; exit 1; }
-wine "$windows/scenario-tool.exe" check "$nome" --scenario Prova --train 1 | cat >"$work/pipe.txt"
+wine "$windows/scenario-tool.exe" check "$nome" --scenario Prova --train 1 --warn cut-text | cat >"$work/pipe.txt"
 cmp "$work/file.txt" "$work/pipe.txt"
 echo "scenario-tool.exe wrote UTF-8 to a file and to a pipe"
 if command -v script >/dev/null 2>&1; then
-  LC_ALL=C.UTF-8 script -qec "wine '$windows/scenario-tool.exe' check '$nome' --scenario Prova --train 1" \
+  LC_ALL=C.UTF-8 script -qec "wine '$windows/scenario-tool.exe' check '$nome' --scenario Prova --train 1 --warn cut-text" \
     /dev/null >"$work/console.txt" 2>&1
   grep -qF "Sesto $nome\`" "$work/console.txt" ||
     { echo "not the characters on a console:"; cat "$work/console.txt"; exit 1; }

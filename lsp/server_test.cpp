@@ -436,7 +436,8 @@ TEST_F(ServerTest, ATextThatVanishesIsToldNotFatal) {
   EXPECT_EQ(d[0]["severity"], 3);
   EXPECT_NE(d[0]["message"].get<std::string>().find("/s/Prova_linea.txt does not exist"),
             std::string::npos);
-  EXPECT_NE(d[0]["message"].get<std::string>().find("holds \"Prova_1-.txt\""), std::string::npos)
+  // The folder's texts are named, as the system lists them.
+  EXPECT_NE(d[0]["message"].get<std::string>().find("Prova_1-.txt\""), std::string::npos)
       << d[0]["message"];
   manda("textDocument/didClose", {{"textDocument", {{"uri", kUriTreno}}}});
   EXPECT_EQ(chiedi("textDocument/hover", al_punto(kUriTreno, 0, 0))["result"], nullptr);

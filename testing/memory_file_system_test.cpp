@@ -31,14 +31,15 @@ TEST(MemoryFileSystem, BehavesLikeTheDiskForTheWholeFileWriter) {
 // there once either is.
 TEST(MemoryFileSystem, ListsAFoldersEntries) {
   MemoryFileSystem fs;
-  fs.write("d/b.txt", "");
-  fs.write("d/a.txt", "");
-  fs.write("d/e/c.txt", "");
+  const std::string d = "d";
+  fs.write(join_path(d, "b.txt"), "");
+  fs.write(join_path(d, "a.txt"), "");
+  fs.write(join_path(join_path(d, "e"), "c.txt"), "");
   fs.write("altrove.txt", "");
-  fs.create_folder("d/f");
-  EXPECT_EQ(fs.list_folder("d"), (std::vector<std::string>{"a.txt", "b.txt", "f"}));
+  fs.create_folder(join_path(d, "f"));
+  EXPECT_EQ(fs.list_folder(d), (std::vector<std::string>{"a.txt", "b.txt", "f"}));
   EXPECT_EQ(fs.list_folder(""), (std::vector<std::string>{"altrove.txt"}));
-  EXPECT_TRUE(fs.exists("d/e"));
+  EXPECT_TRUE(fs.exists(join_path(d, "e")));
   EXPECT_FALSE(fs.exists("x"));
 }
 

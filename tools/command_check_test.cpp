@@ -50,6 +50,8 @@ class CheckTest : public ::testing::Test {
     if (cartella == "dir/") return s;
     for (const std::string& da : {std::string("dir\\\\"), cartella}) {
       for (size_t i = s.find(da); i != std::string::npos; i = s.find(da, i + 4)) {
+        // `dir\"` in JSON is the folder's name ending a quoted string.
+        if (s.compare(i + da.size() - 1, 2, "\\\"") == 0) continue;
         s.replace(i, da.size(), "dir/");
       }
     }
@@ -682,8 +684,8 @@ TEST_F(CheckTest, ManyFindingsOfAClassAreCountedPastTheFirst) {
 // the texts the folder holds; the status says a text could not be read.
 TEST_F(CheckTest, AMissingTextIsAFindingOnItThatNamesWhatTheFolderHolds) {
   disco.remove(nomi.treno_txt);
-  disco.write("dir/Prova_2-.txt", "");
-  disco.write("dir/note.md", "");
+  disco.write(join_path("dir", "Prova_2-.txt"), "");
+  disco.write(join_path("dir", "note.md"), "");
   EXPECT_EQ(controlla({"--format", "json"}), 2);
   EXPECT_EQ(errori.str(), "");
   EXPECT_EQ(in_breve(uscita.str()), std::vector<std::string>{"dir/Prova_1-.txt:0:0 codice 25"});
