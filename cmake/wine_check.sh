@@ -69,7 +69,8 @@ echo "scenario-tool.exe wrote UTF-8 to a file and to a pipe"
 if command -v script >/dev/null 2>&1; then
   LC_ALL=C.UTF-8 script -qec "wine '$windows/scenario-tool.exe' check '$nome' --scenario Prova --train 1 --warn cut-text" \
     /dev/null >"$work/console.txt" 2>&1
-  grep -qF "Sesto $nome\`" "$work/console.txt" ||
+  # The console wraps at its width, so the name is looked for alone.
+  grep -qF "Sesto $nome" "$work/console.txt" ||
     { echo "not the characters on a console:"; cat "$work/console.txt"; exit 1; }
   echo "scenario-tool.exe wrote characters to a console"
 else
