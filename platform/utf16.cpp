@@ -1,24 +1,18 @@
 #include "platform/utf16.h"
 
+#include "encoding/utf16.h"
+
 namespace lorvenna {
 
+// wchar_t is 16 bits here: the system's text is the UTF-16 the portable
+// conversion makes, one unit for one unit.
 std::wstring a_utf16(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
+  const std::u16string u = utf8_a_utf16(utf8);
+  return {u.begin(), u.end()};
 }
 
 std::string da_utf16(const std::wstring& utf16) {
-  if (utf16.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
+  return utf16_a_utf8(std::u16string(utf16.begin(), utf16.end()));
 }
 
 std::string motivo_di_sistema(DWORD errore) {
